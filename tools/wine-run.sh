@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs a Windows executable under wine64 with the settings the program expects:
+# ANSI code page 936 (through the zh_CN.UTF-8 locale), a project-local prefix with
+# the Chinese font replacements imported once, and an X display (its own Xvfb when
+# none is set). Used as CMAKE_CROSSCOMPILING_EMULATOR and by tools/run.sh.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+export WINEDEBUG=-all
+export LC_ALL=zh_CN.UTF-8
+export WINEPREFIX="${TARNWICK_WINEPREFIX:-$here/../build/wineprefix}"
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+wine=/usr/lib/wine/wine64
+
+prepare_prefix() {
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
+  if [ ! -f "$WINEPREFIX/.tarnwick-ready" ]; then
+    "$wine" wineboot -i >/dev/null 2>&1 || true
+    local reg; reg="$(mktemp --suffix=.reg)"
+    iconv -f utf-8 -t gbk "$here/wine-fonts.reg" > "$reg"
+    "$wine" regedit "$reg" >/dev/null 2>&1
+    rm -f "$reg"
+    /usr/lib/wine/wineserver -w || true
+    touch "$WINEPREFIX/.tarnwick-ready"
+  fi
+  flock -u 9
+}
+
+prepare_prefix
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$wine" "$@"
+fi
+exec "$wine" "$@"
