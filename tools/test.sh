@@ -20,5 +20,5 @@ if [ -z "${DISPLAY:-}" ]; then
   done
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
 fi
-cd "$root/build/x86_64"
+cd "${TARNWICK_BUILD_ROOT:-$root/build}/x86_64"
 ctest --output-on-failure --timeout 300 "$@"
