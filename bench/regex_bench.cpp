@@ -23,7 +23,7 @@ double NowMilliseconds() {
 }
 
 constexpr int kResults = 2000;
-constexpr int kRounds = 5;
+constexpr int kRounds = 10;
 
 std::string BuildPage() {
   std::vector<regex_test::PageEntry> entries;
@@ -167,7 +167,7 @@ int main() {
   double direct = 1e300;
   double wrapped = 1e300;
   double withPositions = 1e300;
-  for (int pass = 0; pass < 4; ++pass) {
+  for (int pass = 0; pass < 5; ++pass) {
     direct = std::min(direct, BestMilliseconds([&] { return DirectRun(page); }, sink));
     wrapped = std::min(wrapped, BestMilliseconds([&] { return WrapperRun(re, page, false); }, sink));
     withPositions =
