@@ -1,6 +1,10 @@
 #pragma once
 // Byte-level routines over GBK (code page 936) text, shared by every layer.
 // Positions are 1-based byte positions; a search that finds nothing gives -1.
+// <windows.h> defines FindText as a macro (the common dialog's FindTextA). It is
+// included here so that every file sees the same spelling of text::FindText.
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 #include <vector>

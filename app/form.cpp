@@ -1,0 +1,286 @@
+#include "app/form.h"
+
+#include <commctrl.h>
+
+#include "ui/list_view.h"
+#include "ui/transparent_label.h"
+
+namespace app {
+namespace {
+
+constexpr char kFormClass[] = "TarnwickForm";
+constexpr int kFirstControlId = 1000;
+constexpr UINT_PTR kKeyHookId = 1;
+
+bool RegisterFormClass(WNDPROC windowProc) {
+  WNDCLASSEXA existing{};
+  existing.cbSize = sizeof(existing);
+  if (GetClassInfoExA(GetModuleHandleA(nullptr), kFormClass, &existing)) return true;
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = windowProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = kFormClass;
+  return RegisterClassExA(&wc) != 0;
+}
+
+struct ControlClass {
+  const char* className;
+  DWORD style;
+  DWORD exStyle;
+};
+
+ControlClass ClassFor(ControlKind kind) {
+  constexpr DWORD child = WS_CHILD | WS_CLIPSIBLINGS;
+  switch (kind) {
+    case ControlKind::Edit:
+      return {"EDIT", child | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case ControlKind::MultiLineEdit:
+      return {"EDIT",
+              child | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL,
+              WS_EX_CLIENTEDGE};
+    case ControlKind::Button:
+      return {"BUTTON", child | WS_TABSTOP | BS_PUSHBUTTON, 0};
+    case ControlKind::CheckBox:
+      return {"BUTTON", child | WS_TABSTOP | BS_AUTOCHECKBOX, 0};
+    case ControlKind::TransparentLabel:
+      return {ui::kTransparentLabelClass, child, WS_EX_TRANSPARENT};
+    case ControlKind::ReportList:
+      return {WC_LISTVIEWA, child | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL, WS_EX_CLIENTEDGE};
+    case ControlKind::PictureButton:
+      return {"BUTTON", child | BS_PUSHBUTTON | BS_BITMAP | BS_FLAT, 0};
+  }
+  return {"STATIC", child, 0};
+}
+
+// The result lists: report view, three left-aligned columns, full-row selection,
+// grid lines, clickable but fixed headers, black on white.
+void SetUpReportList(HWND list) {
+  const DWORD extended = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_SUBITEMIMAGES |
+                         LVS_EX_INFOTIP;
+  SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
+  const ui::ListColumn columns[] = {{"序号", 50}, {"名称", 400}, {"地址", 220}};
+  for (int i = 0; i < 3; ++i) ui::ListAddColumn(list, i, columns[i]);
+  SendMessageA(list, LVM_SETTEXTCOLOR, 0, RGB(0, 0, 0));
+  SendMessageA(list, LVM_SETBKCOLOR, 0, RGB(255, 255, 255));
+  SendMessageA(list, LVM_SETTEXTBKCOLOR, 0, RGB(255, 255, 255));
+}
+
+}  // namespace
+
+Form::Form(FormSpec spec) : spec_(std::move(spec)), controls_(spec_.controls.size()) {}
+
+Form::~Form() {
+  if (hwnd_) DestroyWindow(hwnd_);
+}
+
+int Form::IndexOf(std::string_view name) const {
+  for (size_t i = 0; i < spec_.controls.size(); ++i) {
+    if (name == spec_.controls[i].name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+HWND Form::Control(std::string_view name) const {
+  const int index = IndexOf(name);
+  return index < 0 ? nullptr : controls_[index].hwnd;
+}
+
+void Form::OnClicked(std::string_view control, Handler handler) {
+  if (const int index = IndexOf(control); index >= 0) controls_[index].clicked = std::move(handler);
+}
+
+void Form::OnKeyPressed(std::string_view control, KeyHandler handler) {
+  if (const int index = IndexOf(control); index >= 0) controls_[index].keyPressed = std::move(handler);
+}
+
+void Form::OnTextChanged(std::string_view control, Handler handler) {
+  if (const int index = IndexOf(control); index >= 0) controls_[index].textChanged = std::move(handler);
+}
+
+bool Form::Create(HWND owner) {
+  if (hwnd_) return true;
+  if (!RegisterFormClass(WindowProc) || !ui::RegisterTransparentLabelClass()) return false;
+  // No system frame or caption: the client area is the whole window.
+  DWORD style = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU;
+  if (spec_.minimizeBox) style |= WS_MINIMIZEBOX;
+  if (spec_.maximizeBox) style |= WS_MAXIMIZEBOX;
+  HWND hwnd = CreateWindowExA(WS_EX_APPWINDOW, kFormClass, spec_.title, style, spec_.x, spec_.y,
+                              spec_.width, spec_.height, owner, nullptr,
+                              GetModuleHandleA(nullptr), this);
+  if (!hwnd) return false;
+  ShowWindow(hwnd, SW_SHOW);
+  UpdateWindow(hwnd);
+  return true;
+}
+
+void Form::ShowModal() {
+  std::vector<HWND> disabled;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM list) -> BOOL {
+        if (IsWindowVisible(window) && IsWindowEnabled(window)) {
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&disabled));
+  for (HWND window : disabled) EnableWindow(window, FALSE);
+
+  if (Create()) {
+    MSG msg;
+    while (hwnd_) {
+      const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+      if (got <= 0) {
+        if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));  // let the outer loop end too
+        break;
+      }
+      if (hwnd_ && IsDialogMessageA(hwnd_, &msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+  for (auto it = disabled.rbegin(); it != disabled.rend(); ++it) {
+    if (IsWindow(*it)) EnableWindow(*it, TRUE);
+  }
+  Close();
+}
+
+void Form::Close() {
+  if (hwnd_) DestroyWindow(hwnd_);
+}
+
+HWND Form::CreateControl(const ControlSpec& spec, int index) {
+  const ControlClass cls = ClassFor(spec.kind);
+  DWORD style = cls.style;
+  if (spec.visible) style |= WS_VISIBLE;
+  if (!spec.enabled) style |= WS_DISABLED;
+  HWND control = CreateWindowExA(cls.exStyle, cls.className, spec.text, style, spec.x, spec.y,
+                                 spec.width, spec.height, hwnd_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index)),
+                                 GetModuleHandleA(nullptr), nullptr);
+  if (!control) return nullptr;
+  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+  switch (spec.kind) {
+    case ControlKind::ReportList:
+      SetUpReportList(control);
+      break;
+    case ControlKind::PictureButton: {
+      ui::UniqueBitmap picture(static_cast<HBITMAP>(
+          LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(spec.pictureId), IMAGE_BITMAP, 0, 0, 0)));
+      SendMessageA(control, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture.Get()));
+      pictures_.push_back(std::move(picture));
+      break;
+    }
+    case ControlKind::Edit:
+    case ControlKind::MultiLineEdit:
+      SetWindowSubclass(control, KeyHookProc, kKeyHookId, reinterpret_cast<DWORD_PTR>(this));
+      break;
+    default:
+      break;
+  }
+  return control;
+}
+
+void Form::OnCreate() {
+  font_.Reset(CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                          DEFAULT_PITCH | FF_DONTCARE, "宋体"));
+  for (size_t i = 0; i < spec_.controls.size(); ++i) {
+    controls_[i].hwnd = CreateControl(spec_.controls[i], static_cast<int>(i));
+  }
+  if (created_) created_();
+}
+
+void Form::OnCommand(WPARAM wParam) {
+  const int index = static_cast<int>(LOWORD(wParam)) - kFirstControlId;
+  if (index < 0 || index >= static_cast<int>(controls_.size())) return;
+  const ControlRecord& control = controls_[index];
+  switch (HIWORD(wParam)) {
+    case BN_CLICKED:
+      if (control.clicked) control.clicked();
+      break;
+    case EN_CHANGE:
+      if (control.textChanged) control.textChanged();
+      break;
+    default:
+      break;
+  }
+}
+
+void Form::OnDestroy() {
+  if (destroying_) destroying_();
+}
+
+LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      OnCreate();
+      return 0;
+    case WM_COMMAND:
+      if (lParam != 0) OnCommand(wParam);
+      return 0;
+    case WM_PRINTCLIENT:
+      return 0;  // the background is all there is, and WM_ERASEBKGND paints it
+    case WM_DESTROY:
+      OnDestroy();
+      return 0;
+    default:
+      return DefWindowProcA(hwnd_, message, wParam, lParam);
+  }
+}
+
+LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* form = reinterpret_cast<Form*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (message == WM_NCCREATE) {
+    form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    form->hwnd_ = hwnd;
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  }
+  if (!form) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    form->hwnd_ = nullptr;
+    for (ControlRecord& control : form->controls_) control.hwnd = nullptr;
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+  return form->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT CALLBACK Form::KeyHookProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR, DWORD_PTR formPointer) {
+  auto* form = reinterpret_cast<Form*>(formPointer);
+  const int index = GetDlgCtrlID(hwnd) - kFirstControlId;
+  const bool bound = index >= 0 && index < static_cast<int>(form->controls_.size()) &&
+                     form->controls_[index].keyPressed;
+  switch (message) {
+    case WM_GETDLGCODE:
+      // Enter must reach a bound edit box instead of the dialog navigation.
+      if (bound && lParam && reinterpret_cast<MSG*>(lParam)->message == WM_KEYDOWN &&
+          reinterpret_cast<MSG*>(lParam)->wParam == VK_RETURN) {
+        return DefSubclassProc(hwnd, message, wParam, lParam) | DLGC_WANTMESSAGE;
+      }
+      break;
+    case WM_KEYDOWN:
+      if (bound) {
+        const KeyHandler handler = form->controls_[index].keyPressed;  // may outlive a rebind
+        if (handler(static_cast<int>(wParam))) return 0;
+      }
+      break;
+    case WM_CHAR:
+      // A single-line edit beeps at the Enter character it cannot insert.
+      if (bound && wParam == '\r' && form->spec_.controls[index].kind == ControlKind::Edit) return 0;
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, KeyHookProc, kKeyHookId);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace app

@@ -1,0 +1,105 @@
+#pragma once
+// The small form engine: a window and its controls are described as a table, created
+// with CreateWindowExA, and their events bound to handler routines. Controls keep
+// their form names and are looked up by them.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/scoped_handles.h"
+
+namespace app {
+
+enum class ControlKind {
+  Edit,              // single line
+  MultiLineEdit,     // Enter inserts a line break; vertical scroll bar
+  Button,
+  CheckBox,
+  TransparentLabel,  // draws its text onto what lies behind it
+  ReportList,        // report list view with the result columns
+  PictureButton,     // small flat button showing a bitmap resource
+};
+
+struct ControlSpec {
+  const char* name;
+  ControlKind kind;
+  const char* text = "";
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool visible = true;
+  bool enabled = true;
+  int pictureId = 0;  // PictureButton: bitmap resource of the program
+};
+
+struct FormSpec {
+  const char* title;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool minimizeBox = false;
+  bool maximizeBox = false;
+  std::vector<ControlSpec> controls;
+};
+
+class Form {
+ public:
+  using Handler = std::function<void()>;
+  // Returns true when the key was handled and must not reach the control.
+  using KeyHandler = std::function<bool(int keyCode)>;
+
+  explicit Form(FormSpec spec);
+  ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  void OnCreated(Handler handler) { created_ = std::move(handler); }
+  void OnDestroying(Handler handler) { destroying_ = std::move(handler); }
+  void OnClicked(std::string_view control, Handler handler);
+  void OnKeyPressed(std::string_view control, KeyHandler handler);
+  void OnTextChanged(std::string_view control, Handler handler);
+
+  // Creates the window and its controls, runs the created handler, then shows it.
+  bool Create(HWND owner = nullptr);
+  // Creates and shows the window, and keeps the caller here with the thread's other
+  // windows disabled until the window is gone.
+  void ShowModal();
+  void Close();
+
+  HWND Window() const { return hwnd_; }
+  HWND Control(std::string_view name) const;
+  const FormSpec& Spec() const { return spec_; }
+
+ private:
+  struct ControlRecord {
+    HWND hwnd = nullptr;
+    Handler clicked;
+    Handler textChanged;
+    KeyHandler keyPressed;
+  };
+
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK KeyHookProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR id, DWORD_PTR form);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnCreate();
+  void OnCommand(WPARAM wParam);
+  void OnDestroy();
+  HWND CreateControl(const ControlSpec& spec, int index);
+  int IndexOf(std::string_view name) const;
+
+  FormSpec spec_;
+  std::vector<ControlRecord> controls_;
+  HWND hwnd_ = nullptr;
+  ui::UniqueFont font_;
+  std::vector<ui::UniqueBitmap> pictures_;
+  Handler created_;
+  Handler destroying_;
+};
+
+}  // namespace app

@@ -1,0 +1,141 @@
+#include "app/main_window.h"
+
+#include "app/message_box.h"
+#include "app/other_sites_window.h"
+#include "app/whole_file.h"
+#include "resources/resource_ids.h"
+#include "search/result_filter.h"
+#include "search/start_search.h"
+#include "ui/control_state.h"
+
+namespace app {
+namespace {
+
+using enum ControlKind;
+
+FormSpec MainFormSpec() {
+  FormSpec spec{"Tarnwick", 50, 50, 690, 547, /*minimizeBox=*/true, /*maximizeBox=*/false, {}};
+  spec.controls = {
+      {"透明标签1", TransparentLabel, "请输入关键词：", 58, 38, 80, 24},
+      {"编辑框1", Edit, "", 147, 38, 303, 24},
+      {"按钮1", Button, "给我搜", 466, 37, 80, 28},
+      {"按钮2", Button, "关于作者", 555, 37, 80, 28},
+      {"选择框_百度", CheckBox, "百度网盘", 57, 91, 100, 16},
+      {"选择框_华为", CheckBox, "华为网盘", 173, 92, 100, 16},
+      {"选择框_迅雷", CheckBox, "迅雷快传", 269, 92, 100, 16},
+      {"选择框_旋风", CheckBox, "QQ旋风", 373, 92, 100, 16},
+      {"选择框_360", CheckBox, "360云盘", 476, 92, 100, 16},
+      {"选择框_千易", CheckBox, "千易网盘", 572, 92, 100, 16},
+      {"选择框_盛大", CheckBox, "盛大网盘", 57, 125, 100, 16},
+      {"选择框_爱问", CheckBox, "爱问共享", 173, 126, 100, 16},
+      {"选择框_CSDN", CheckBox, "CSDN", 269, 126, 100, 16},
+      {"选择框_金山", CheckBox, "金山快盘", 373, 126, 100, 16},
+      {"选择框_千脑", CheckBox, "千脑网盘", 476, 126, 100, 16},
+      {"选择框_城通", CheckBox, "城通网盘", 572, 125, 100, 16},
+      {"选择框_400", CheckBox, "400disk网盘", 57, 159, 100, 16},
+      {"选择框_纳米", CheckBox, "纳米盘", 173, 160, 100, 16},
+      {"选择框_迅载", CheckBox, "迅载网盘", 269, 160, 100, 16},
+      {"选择框_GXP", CheckBox, "GXP网盘", 373, 160, 100, 16},
+      {"选择框_good", CheckBox, search::SiteCatalogue()[21].checkBoxLabel, 476, 160, 100, 16},
+      {"选择框_115", CheckBox, "115网盘", 572, 159, 100, 16},
+      {"选择框_一木禾", CheckBox, "一木禾网盘", 57, 195, 100, 16},
+      {"选择框_126", CheckBox, "126disk网盘", 173, 196, 100, 16},
+      {"选择框_163", CheckBox, "163网盘", 269, 196, 100, 16},
+      {"选择框_vdisk", CheckBox, "vdisk威盘", 373, 196, 100, 16},
+      {"选择框1", CheckBox, "其他", 477, 191, 100, 24},
+      {"选择框_全部", CheckBox, "全部", 572, 194, 100, 19},
+      {"透明标签2", TransparentLabel, "", 0, 223, 696, 24},
+      {"透明标签3", TransparentLabel, "结果搜索", 480, 232, 48, 16},
+      {"编辑框2", Edit, "", 531, 232, 128, 16},
+      {"超级按钮1", PictureButton, "", 659, 232, 20, 16, true, true, IDB_FILTER_MAGNIFIER},
+      {"超级列表框1", ReportList, "", 8, 255, 673, 282},
+      {"超级列表框2", ReportList, "", 8, 255, 673, 282, /*visible=*/false},
+  };
+  return spec;
+}
+
+void PromptEmptyKeyword(HWND owner) {
+  ShowSkinnedMessageBox(owner, "请输入关键字！", "提示", MB_OK);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(search::SearchState& state, MainWindowOptions options)
+    : state_(state), options_(std::move(options)), form_(MainFormSpec()) {
+  form_.OnCreated([this] { OnCreated(); });
+  form_.OnDestroying([this] { OnDestroying(); });
+  form_.OnClicked("按钮1", [this] { StartSearch(); });
+  form_.OnKeyPressed("编辑框1", [this](int key) {
+    if (key != VK_RETURN) return false;
+    StartSearch();
+    return true;
+  });
+  form_.OnClicked("选择框_全部", [this] { ToggleAllSites(); });
+  form_.OnClicked("选择框1", [this] { OnOtherSitesClicked(); });
+  form_.OnClicked("按钮2", [this] { ShowAbout(); });
+  form_.OnClicked("超级按钮1", [this] { search::ApplyFilter(state_.controls); });
+  form_.OnTextChanged("编辑框2", [this] { search::ResetFilter(state_.controls); });
+}
+
+bool MainWindow::Create() { return form_.Create(); }
+
+void MainWindow::OnCreated() {
+  state_.controls = {
+      .window = form_.Window(),
+      .keywordBox = Control("编辑框1"),
+      .resultList = Control("超级列表框1"),
+      .filteredList = Control("超级列表框2"),
+      .promptLabel = Control("透明标签1"),
+      .statusLabel = Control("透明标签2"),
+      .filterBox = Control("编辑框2"),
+      .filterButton = Control("超级按钮1"),
+      .otherSitesBox = Control("选择框1"),
+  };
+  state_.stopping = false;
+  state_.searchLock = state_.locks.CreateLock();
+  ReadWholeFile(options_.urlFilePath, state_.otherSitesText);
+  for (int index = 1; index <= search::kSiteCount; ++index) {
+    state_.siteCheckBoxes[index - 1] = Control(search::SiteCatalogue()[index - 1].checkBoxName);
+  }
+}
+
+void MainWindow::OnDestroying() {
+  // Workers are told to leave, and the ones blocked in a message to this window are
+  // served while we wait. A worker still fetching or waiting for the lock when the
+  // wait ends keeps the lock alive: the process ends under it, and the lock is
+  // never deleted while a worker might still take it.
+  state_.stopping = true;
+  if (state_.jobs.WaitPumping(options_.shutdownWaitMs)) {
+    state_.locks.DeleteLock(state_.searchLock, true);
+    state_.searchLock = nullptr;
+  }
+  if (options_.quitOnClose) PostQuitMessage(0);
+}
+
+std::vector<std::string> MainWindow::StartSearch() {
+  return search::StartSearch(state_, PromptEmptyKeyword);
+}
+
+void MainWindow::ToggleAllSites() {
+  const bool all = ui::ButtonIsChecked(Control("选择框_全部"));
+  for (HWND box : state_.siteCheckBoxes) {
+    ui::ButtonSetChecked(box, all);
+    ui::HwndSetEnabled(box, true);
+  }
+  // Set directly: only a click by the user opens the other-sites window.
+  ui::ButtonSetChecked(Control("选择框1"), all);
+}
+
+void MainWindow::OnOtherSitesClicked() {
+  HWND box = Control("选择框1");
+  if (!ui::ButtonIsChecked(box)) return;
+  ui::ButtonSetChecked(box, true);
+  OtherSitesWindow(state_.otherSitesText, options_.urlFilePath).ShowModal();
+}
+
+void MainWindow::ShowAbout() {
+  ShowSkinnedMessageBox(Window(), "作者：Tarnwick 开发组\r\n\r\n联系：tarnwick-team@example.com",
+                        "关于作者", MB_OK);
+}
+
+}  // namespace app

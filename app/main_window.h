@@ -1,0 +1,47 @@
+#pragma once
+// The main window: keyword box and search button, the site check boxes, the status
+// line, the filter box and the two result lists.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/form.h"
+#include "search/search_state.h"
+
+namespace app {
+
+struct MainWindowOptions {
+  // Post WM_QUIT when the window is gone (the program); tests keep their loop.
+  bool quitOnClose = true;
+  // How long closing waits for running searches before the process ends under them.
+  DWORD shutdownWaitMs = 500;
+  // Where "url.txt" is read from and written to.
+  std::string urlFilePath = "url.txt";
+};
+
+class MainWindow {
+ public:
+  MainWindow(search::SearchState& state, MainWindowOptions options = {});
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  bool Create();
+  HWND Window() const { return form_.Window(); }
+  HWND Control(std::string_view name) const { return form_.Control(name); }
+
+  // The search button and Enter in the keyword box; returns the job texts started.
+  std::vector<std::string> StartSearch();
+  void ToggleAllSites();
+
+ private:
+  void OnCreated();
+  void OnDestroying();
+  void OnOtherSitesClicked();
+  void ShowAbout();
+
+  search::SearchState& state_;
+  MainWindowOptions options_;
+  Form form_;
+};
+
+}  // namespace app

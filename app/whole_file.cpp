@@ -1,0 +1,63 @@
+#include "app/whole_file.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "ui/scoped_handles.h"
+
+namespace app {
+namespace {
+
+std::string DirectoryOf(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+bool WriteAll(HANDLE file, std::string_view content) {
+  while (!content.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(content.size(), 1u << 20));
+    DWORD written = 0;
+    if (!WriteFile(file, content.data(), chunk, &written, nullptr) || written == 0) return false;
+    content.remove_prefix(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& content) {
+  content.clear();
+  ui::UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > (1LL << 30)) return false;
+  content.resize(static_cast<size_t>(size.QuadPart));
+  size_t filled = 0;
+  while (filled < content.size()) {
+    DWORD read = 0;
+    const DWORD want = static_cast<DWORD>(std::min<size_t>(content.size() - filled, 1u << 20));
+    if (!ReadFile(file.Get(), content.data() + filled, want, &read, nullptr) || read == 0) break;
+    filled += read;
+  }
+  content.resize(filled);
+  return true;
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view content) {
+  char temporary[MAX_PATH];
+  if (!GetTempFileNameA(DirectoryOf(path).c_str(), "tw", 0, temporary)) return false;
+  bool written;
+  {
+    ui::UniqueHandle file(CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    written = file && WriteAll(file.Get(), content) && FlushFileBuffers(file.Get());
+  }
+  if (written && MoveFileExA(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
+  DeleteFileA(temporary);
+  return false;
+}
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#include "search/result_filter.h"
+
+#include "text/gbk_text.h"
+#include "ui/control_state.h"
+#include "ui/list_view.h"
+
+namespace search {
+namespace {
+
+constexpr int kNumberColumn = 0;
+constexpr int kTitleColumn = 1;
+constexpr int kLinkColumn = 2;
+
+void ShowFilteredList(const SearchControls& controls, bool filtered) {
+  ui::HwndSetVisible(controls.filteredList, filtered);
+  ui::HwndSetVisible(controls.resultList, !filtered);
+}
+
+}  // namespace
+
+std::string ResourceCountText(HWND list) {
+  return "资源数：" + std::to_string(ui::ListRowCount(list));
+}
+
+void ApplyFilter(const SearchControls& controls) {
+  ui::ListDeleteAllRows(controls.filteredList);
+  int kept = 0;
+  const int rows = ui::ListRowCount(controls.resultList);
+  for (int row = 0; row < rows; ++row) {
+    const std::string title = ui::ListGetCell(controls.resultList, row, kTitleColumn);
+    const std::string filter = ui::HwndGetText(controls.filterBox);
+    // Case-sensitive, character-aware; an empty filter is held by every non-empty title.
+    if (text::FindText(title, filter) < 1) continue;
+    ShowFilteredList(controls, true);
+    const int copy = ui::ListAppendRow(controls.filteredList);
+    ++kept;
+    ui::ListSetCell(controls.filteredList, copy, kNumberColumn, std::to_string(kept));
+    ui::ListSetCell(controls.filteredList, copy, kTitleColumn, title);
+    ui::ListSetCell(controls.filteredList, copy, kLinkColumn,
+                    ui::ListGetCell(controls.resultList, row, kLinkColumn));
+    ui::HwndSetText(controls.promptLabel,
+                    "结果：" + std::to_string(ui::ListRowCount(controls.filteredList)));
+  }
+}
+
+void ResetFilter(const SearchControls& controls) {
+  if (!ui::HwndGetText(controls.filterBox).empty()) return;
+  ShowFilteredList(controls, false);
+  ui::HwndSetText(controls.statusLabel, ResourceCountText(controls.resultList));
+}
+
+}  // namespace search

@@ -1,0 +1,47 @@
+#pragma once
+// The state that the search shares with the main window, created once per process
+// by the program's start-up and reached by every search thread.
+#include <windows.h>
+
+#include <array>
+#include <atomic>
+#include <string>
+
+#include "search/job_threads.h"
+#include "search/query_address.h"
+#include "search/search_lock.h"
+#include "search/site_catalogue.h"
+
+namespace search {
+
+// The main window's controls that the search reads and writes.
+struct SearchControls {
+  HWND window = nullptr;         // 窗口
+  HWND keywordBox = nullptr;     // 编辑框1
+  HWND resultList = nullptr;     // 超级列表框1
+  HWND filteredList = nullptr;   // 超级列表框2
+  HWND promptLabel = nullptr;    // 透明标签1
+  HWND statusLabel = nullptr;    // 透明标签2
+  HWND filterBox = nullptr;      // 编辑框2
+  HWND filterButton = nullptr;   // 超级按钮1
+  HWND otherSitesBox = nullptr;  // 选择框1 (其他)
+};
+
+struct SearchState {
+  // SiteCheckBoxTable: entry i - 1 is the check box of site i.
+  std::array<HWND, kSiteCount> siteCheckBoxes{};
+  SearchControls controls;
+  LockRegistry locks;
+  Lock* searchLock = nullptr;  // SearchLock; exists while the main window does
+  std::string otherSitesText;  // OtherSitesText
+  // ResultCounter: incremented by workers under the lock, reset by the GUI thread
+  // without it.
+  std::atomic<int> resultCounter{0};
+  // Set when the main window goes away: workers stop touching controls and leave.
+  std::atomic<bool> stopping{false};
+  std::string engineHost = kDefaultSearchEngineHost;
+  // Last member: its destructor waits for the threads before the rest goes away.
+  JobThreads jobs;
+};
+
+}  // namespace search

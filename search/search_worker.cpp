@@ -1,0 +1,102 @@
+#include "search/search_worker.h"
+
+#include "regex/regex_object.h"
+#include "search/query_address.h"
+#include "search/result_filter.h"
+#include "search/search_job.h"
+#include "search/text_encoding.h"
+#include "text/gbk_text.h"
+#include "ui/control_state.h"
+#include "ui/list_view.h"
+#include "web/web_request.h"
+
+namespace search {
+namespace {
+
+constexpr char kResultPatternBytes[] =
+    "href=\"(.*?)\"\n\t\t\n\t\t            target=\"_blank\"\n        \t\t\n\t\t>(.*?)</a></h3><div";
+static_assert(sizeof(kResultPatternBytes) - 1 == 78);
+
+constexpr int kResultsPerPage = 50;
+constexpr int kLinkGroup = 1;
+constexpr int kTitleGroup = 2;
+
+bool HasNextPage(std::string_view page) { return text::FindText(page, kNextPageMarker) != -1; }
+
+std::string TitleWithoutEmphasis(std::string_view title) {
+  return text::ReplaceAll(text::ReplaceAll(title, "<em>", ""), "</em>", "");
+}
+
+// One row per match, numbered by the shared counter. Every control change is a
+// synchronous message: it is done when the GUI thread has handled it.
+void AddRow(SearchState& state, const regex::RegexObject& page, int match) {
+  const SearchControls& controls = state.controls;
+  const int number = ++state.resultCounter;
+  const int row = ui::ListAppendRow(controls.resultList);
+  ui::ListSetCell(controls.resultList, row, 0, std::to_string(number));
+  ui::ListSetCell(controls.resultList, row, 1, TitleWithoutEmphasis(page.SubmatchText(match, kTitleGroup)));
+  ui::ListSetCell(controls.resultList, row, 2, page.SubmatchText(match, kLinkGroup));
+  UpdateWindow(controls.resultList);
+  ui::HwndSetText(controls.statusLabel, ResourceCountText(controls.resultList));
+}
+
+// False when the main window is going away and the worker must stop at once.
+bool AddRows(SearchState& state, const regex::RegexObject& page, bool yieldBetweenRows) {
+  for (int match = 1; match <= page.MatchCount(); ++match) {
+    if (yieldBetweenRows) YieldToInput();
+    if (state.stopping) return false;
+    AddRow(state, page, match);
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::string_view kResultPattern{kResultPatternBytes, sizeof(kResultPatternBytes) - 1};
+const std::string_view kNextPageMarker = "class=\"n\">下一页";
+
+std::string FetchPage(std::string_view address) {
+  const std::string body = web::WebRequest(address);
+  return Utf8ToGbk(std::string_view(body.c_str()));
+}
+
+void YieldToInput() {
+  if (!GetInputState()) return;
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+void SearchWorker(SearchState& state, std::string_view jobText) {
+  regex::RegexObject page;  // initialises COM for this thread while it lives
+  ParsedJob job;
+  if (!ParseJobText(jobText, job) || state.stopping) return;
+  const SearchControls& controls = state.controls;
+
+  // Every worker fetches its first page at once, without the lock.
+  std::string pageText =
+      FetchPage(FirstPageAddress(job.host, ui::HwndGetText(controls.keywordBox), state.engineHost));
+  page.Create(kResultPattern, pageText);
+  if (state.stopping) return;
+
+  // All rows of all of this job's pages go in one after another.
+  LockGuard lock(state.searchLock);
+  if (state.stopping || !AddRows(state, page, /*yieldBetweenRows=*/true)) return;
+  for (int offset = 0; HasNextPage(pageText);) {
+    YieldToInput();
+    if (state.stopping) return;
+    offset += kResultsPerPage;
+    pageText = FetchPage(
+        NextPageAddress(job.host, ui::HwndGetText(controls.keywordBox), offset, state.engineHost));
+    page.Create(kResultPattern, pageText);
+    if (!AddRows(state, page, /*yieldBetweenRows=*/false)) return;
+  }
+  if (state.stopping) return;
+  ui::HwndSetText(controls.statusLabel, ResourceCountText(controls.resultList));
+  ui::HwndSetEnabled(controls.filterBox, true);
+  ui::HwndSetVisible(controls.filterButton, true);
+}
+
+}  // namespace search

@@ -1,0 +1,45 @@
+#include "search/start_search.h"
+
+#include "search/search_job.h"
+#include "search/search_worker.h"
+#include "text/gbk_text.h"
+#include "ui/control_state.h"
+#include "ui/list_view.h"
+
+namespace search {
+namespace {
+
+bool StartJob(SearchState& state, std::string jobText) {
+  SearchState* shared = &state;
+  return state.jobs.Start([shared, job = std::move(jobText)] { SearchWorker(*shared, job); });
+}
+
+}  // namespace
+
+std::vector<std::string> StartSearch(SearchState& state, EmptyKeywordPrompt promptEmptyKeyword) {
+  const SearchControls& controls = state.controls;
+  std::vector<std::string> started;
+  ui::ListDeleteAllRows(controls.resultList);
+  if (ui::HwndGetText(controls.keywordBox).empty()) {
+    if (promptEmptyKeyword) promptEmptyKeyword(controls.window);
+    return started;
+  }
+  for (int index = 1; index <= kSiteCount; ++index) {
+    if (!ui::ButtonIsChecked(state.siteCheckBoxes[index - 1])) continue;
+    std::string job = BuiltInJobText(index);
+    state.resultCounter = 0;
+    ui::HwndSetEnabled(controls.filterBox, false);
+    ui::HwndSetVisible(controls.filterButton, false);
+    if (StartJob(state, job)) started.push_back(std::move(job));
+  }
+  if (ui::ButtonIsChecked(controls.otherSitesBox)) {
+    const std::vector<std::string> hosts = text::SplitText(state.otherSitesText, ";");
+    for (size_t j = 0; j < hosts.size(); ++j) {
+      std::string job = ExtraHostJobText(static_cast<int>(j + 1), hosts[j]);
+      if (StartJob(state, job)) started.push_back(std::move(job));
+    }
+  }
+  return started;
+}
+
+}  // namespace search

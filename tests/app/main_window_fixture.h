@@ -1,0 +1,69 @@
+#pragma once
+// The real main window on the test's display, with its shared state, a private
+// working directory for url.txt and a fixture search engine on 127.0.0.1.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/whole_file.h"
+#include "tests/support/child_process.h"
+#include "tests/support/fixture_search_engine.h"
+#include "tests/support/message_pump.h"
+#include "ui/control_state.h"
+#include "ui/list_view.h"
+
+namespace apptest {
+
+using Row = std::vector<std::string>;
+
+class MainWindowFixture {
+ public:
+  explicit MainWindowFixture(std::optional<std::string> urlFileContent = std::nullopt) {
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    if (urlFileContent) app::WriteWholeFile(UrlFile(), *urlFileContent);
+    state.engineHost = engine.Host();
+    window = std::make_unique<app::MainWindow>(
+        state, app::MainWindowOptions{.quitOnClose = false, .shutdownWaitMs = 5000, .urlFilePath = UrlFile()});
+    window->Create();
+  }
+  ~MainWindowFixture() {
+    window.reset();
+    testsupport::PumpPendingMessages();
+  }
+
+  std::string UrlFile() const { return directory.File("url.txt"); }
+  HWND Control(const char* name) const { return window->Control(name); }
+  void SetText(const char* name, const std::string& text) { ui::HwndSetText(Control(name), text); }
+  std::string Text(const char* name) const { return ui::HwndGetText(Control(name)); }
+  void Tick(const char* name, bool checked = true) { ui::ButtonSetChecked(Control(name), checked); }
+  bool Ticked(const char* name) const { return ui::ButtonIsChecked(Control(name)); }
+
+  // Waits, keeping this window's messages flowing, until every job has ended.
+  bool FinishJobs(DWORD timeoutMs = 20000) { return state.jobs.WaitPumping(timeoutMs); }
+
+  std::vector<Row> Rows(const char* listName) const {
+    std::vector<Row> rows;
+    HWND list = Control(listName);
+    for (int r = 0; r < ui::ListRowCount(list); ++r)
+      rows.push_back({ui::ListGetCell(list, r, 0), ui::ListGetCell(list, r, 1), ui::ListGetCell(list, r, 2)});
+    return rows;
+  }
+  void AddResultRow(const Row& row) {
+    HWND list = Control("超级列表框1");
+    const int at = ui::ListAppendRow(list);
+    for (int c = 0; c < 3; ++c) ui::ListSetCell(list, at, c, row[c]);
+  }
+
+  testsupport::FixtureSearchEngine engine;
+  testsupport::TempDirectory directory;
+  search::SearchState state;
+  std::unique_ptr<app::MainWindow> window;
+};
+
+}  // namespace apptest

@@ -1,0 +1,118 @@
+#include <windows.h>
+#include <commctrl.h>
+
+#include "doctest.h"
+#include "tests/app/main_window_fixture.h"
+
+using apptest::MainWindowFixture;
+
+TEST_CASE("start-up reads url.txt whole, or nothing when it is missing") {
+  SUBCASE("missing file") {
+    MainWindowFixture fixture;
+    CHECK(fixture.state.otherSitesText.empty());
+    CHECK(fixture.state.searchLock != nullptr);
+  }
+  SUBCASE("a trailing line break is kept") {
+    MainWindowFixture fixture(std::string("a.example.com;b.example.com\r\n"));
+    CHECK(fixture.state.otherSitesText == "a.example.com;b.example.com\r\n");
+  }
+}
+
+TEST_CASE("the main window has its controls at their places with their texts") {
+  MainWindowFixture fixture;
+  HWND window = fixture.window->Window();
+  char title[64] = {};
+  GetWindowTextA(window, title, sizeof(title));
+  CHECK(std::string(title) == "Tarnwick");
+  RECT bounds;
+  GetWindowRect(window, &bounds);
+  CHECK(bounds.left == 50);
+  CHECK(bounds.right - bounds.left == 690);
+  CHECK(bounds.bottom - bounds.top == 547);
+  const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
+  CHECK((style & WS_CAPTION) == 0);
+  CHECK((style & WS_THICKFRAME) == 0);
+  CHECK((style & WS_MINIMIZEBOX) != 0);
+  CHECK((style & WS_MAXIMIZEBOX) == 0);
+
+  struct Expected { const char* name; const char* text; int x, y, width, height; bool visible; };
+  const Expected controls[] = {
+      {"透明标签1", "请输入关键词：", 58, 38, 80, 24, true},
+      {"编辑框1", "", 147, 38, 303, 24, true},
+      {"按钮1", "给我搜", 466, 37, 80, 28, true},
+      {"按钮2", "关于作者", 555, 37, 80, 28, true},
+      {"选择框_百度", "百度网盘", 57, 91, 100, 16, true},
+      {"选择框_vdisk", "vdisk威盘", 373, 196, 100, 16, true},
+      {"选择框1", "其他", 477, 191, 100, 24, true},
+      {"选择框_全部", "全部", 572, 194, 100, 19, true},
+      {"透明标签2", "", 0, 223, 696, 24, true},
+      {"编辑框2", "", 531, 232, 128, 16, true},
+      {"超级按钮1", "", 659, 232, 20, 16, true},
+      {"超级列表框1", "", 8, 255, 673, 282, true},
+      {"超级列表框2", "", 8, 255, 673, 282, false},
+  };
+  for (const Expected& e : controls) {
+    CAPTURE(e.name);
+    HWND control = fixture.Control(e.name);
+    REQUIRE(control != nullptr);
+    CHECK(fixture.Text(e.name) == e.text);
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&r), 2);
+    CHECK(r.left == e.x);
+    CHECK(r.top == e.y);
+    CHECK(r.right - r.left == e.width);
+    CHECK(r.bottom - r.top == e.height);
+    CHECK(ui::HwndIsVisible(control) == e.visible);
+  }
+  // The catalogue fills the check-box table in index order, whatever the screen order.
+  CHECK(fixture.state.siteCheckBoxes[0] == fixture.Control("选择框_百度"));
+  CHECK(fixture.state.siteCheckBoxes[11] == fixture.Control("选择框_115"));
+  CHECK(fixture.state.siteCheckBoxes[13] == fixture.Control("选择框_vdisk"));
+  CHECK(fixture.state.siteCheckBoxes[21] == fixture.Control("选择框_good"));
+  CHECK(fixture.Text("选择框_good") == search::SiteCatalogue()[21].host);
+}
+
+TEST_CASE("both result lists have the three columns and the list styles") {
+  MainWindowFixture fixture;
+  for (const char* name : {"超级列表框1", "超级列表框2"}) {
+    CAPTURE(name);
+    HWND list = fixture.Control(name);
+    const struct { const char* caption; int width; } columns[] = {{"序号", 50}, {"名称", 400}, {"地址", 220}};
+    for (int i = 0; i < 3; ++i) {
+      char caption[32] = {};
+      LVCOLUMNA column{};
+      column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+      column.pszText = caption;
+      column.cchTextMax = sizeof(caption);
+      REQUIRE(SendMessageA(list, LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&column)));
+      CHECK(std::string(caption) == columns[i].caption);
+      CHECK(column.cx == columns[i].width);
+      CHECK((column.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_LEFT);
+    }
+    const LONG_PTR style = GetWindowLongPtrA(list, GWL_STYLE);
+    CHECK((style & LVS_TYPEMASK) == LVS_REPORT);
+    CHECK((style & LVS_SINGLESEL) != 0);
+    CHECK((style & (LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | LVS_EDITLABELS | LVS_NOCOLUMNHEADER)) == 0);
+    CHECK((GetWindowLongPtrA(list, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0);
+    const LRESULT extended = SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
+    CHECK((extended & (LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_SUBITEMIMAGES | LVS_EX_INFOTIP)) ==
+          (LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_SUBITEMIMAGES | LVS_EX_INFOTIP));
+    CHECK((extended & (LVS_EX_CHECKBOXES | LVS_EX_TRACKSELECT | LVS_EX_HEADERDRAGDROP)) == 0);
+  }
+}
+
+TEST_CASE("全部 ticks every site and 其他 without opening the other-sites window") {
+  MainWindowFixture fixture;
+  PostMessageA(fixture.Control("选择框_全部"), BM_CLICK, 0, 0);
+  testsupport::PumpFor(300);
+  CHECK(fixture.Ticked("选择框_全部"));
+  for (HWND box : fixture.state.siteCheckBoxes) CHECK(ui::ButtonIsChecked(box));
+  CHECK(fixture.Ticked("选择框1"));
+  CHECK(FindWindowA(nullptr, "设置-其他网盘") == nullptr);
+
+  PostMessageA(fixture.Control("选择框_全部"), BM_CLICK, 0, 0);
+  testsupport::PumpFor(300);
+  for (HWND box : fixture.state.siteCheckBoxes) CHECK_FALSE(ui::ButtonIsChecked(box));
+  CHECK_FALSE(fixture.Ticked("选择框1"));
+}

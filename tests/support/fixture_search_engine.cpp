@@ -1,0 +1,124 @@
+#include "tests/support/fixture_search_engine.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+
+namespace testsupport {
+namespace {
+
+std::string QueryValue(const std::string& target, const std::string& name) {
+  const size_t query = target.find('?');
+  if (query == std::string::npos) return {};
+  size_t at = query + 1;
+  while (at <= target.size()) {
+    size_t end = target.find('&', at);
+    if (end == std::string::npos) end = target.size();
+    const std::string pair = target.substr(at, end - at);
+    if (pair.rfind(name + "=", 0) == 0) return pair.substr(name.size() + 1);
+    at = end + 1;
+  }
+  return {};
+}
+
+const char* Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+}  // namespace
+
+std::string PercentDecode(std::string_view encoded) {
+  std::string decoded;
+  for (size_t i = 0; i < encoded.size(); ++i) {
+    if (encoded[i] == '%' && i + 2 < encoded.size()) {
+      const std::string hex(encoded.substr(i + 1, 2));
+      decoded.push_back(static_cast<char>(std::strtol(hex.c_str(), nullptr, 16)));
+      i += 2;
+    } else {
+      decoded.push_back(encoded[i]);
+    }
+  }
+  return decoded;
+}
+
+FixtureSearchEngine::FixtureSearchEngine()
+    : released_(CreateEventA(nullptr, TRUE, TRUE, nullptr)),
+      server_([this](const HttpRequestRecord& request) { return Answer(request); }) {}
+
+FixtureSearchEngine::~FixtureSearchEngine() {
+  Release();
+  // server_ is destroyed first (declared last), joining its threads; then the event.
+}
+
+void FixtureSearchEngine::SetSite(const std::string& host, FixtureSite site) {
+  std::lock_guard lock(mutex_);
+  sites_[host] = std::move(site);
+}
+
+std::vector<FixtureQuery> FixtureSearchEngine::Queries() const {
+  std::lock_guard lock(mutex_);
+  return queries_;
+}
+
+void FixtureSearchEngine::Hold() { ResetEvent(released_.Get()); }
+void FixtureSearchEngine::Release() { SetEvent(released_.Get()); }
+
+std::string FixtureSearchEngine::DefaultTitle(const std::string& host, int page, int result) {
+  return host + " p" + std::to_string(page) + " r" + std::to_string(result);
+}
+
+std::string FixtureSearchEngine::ResultPage(const std::vector<FixtureResult>& results,
+                                            bool hasNextPage) {
+  std::string page = "<html><body><div id=\"content_left\">\n";
+  for (const FixtureResult& result : results) {
+    page += "<div class=\"result c-container\"><h3 class=\"t\"><a\n\t\t\n\t\t href=\"" + result.link +
+            "\"\n\t\t\n\t\t            target=\"_blank\"\n        \t\t\n\t\t>" + result.title +
+            "</a></h3><div class=\"c-abstract\">abstract</div></div>\n";
+  }
+  page += "</div><p id=\"page\">";
+  if (hasNextPage) page += std::string("<a href=\"/s?pn=next\" class=\"n\">") + Utf8(u8"下一页") + "&gt;</a>";
+  page += "</p></body></html>";
+  return page;
+}
+
+HttpReply FixtureSearchEngine::Answer(const HttpRequestRecord& request) {
+  FixtureQuery query;
+  query.target = request.target;
+  const std::string word = PercentDecode(QueryValue(request.target, "wd"));
+  if (word.rfind("site:", 0) == 0) {
+    const size_t space = word.find(' ');
+    query.site = word.substr(5, space == std::string::npos ? std::string::npos : space - 5);
+    if (space != std::string::npos) query.keyword = word.substr(space + 1);
+  }
+  const std::string pn = QueryValue(request.target, "pn");
+  query.offset = pn.empty() ? -1 : std::atoi(pn.c_str());
+  FixtureSite site;
+  {
+    std::lock_guard lock(mutex_);
+    queries_.push_back(query);
+    if (const auto found = sites_.find(query.site); found != sites_.end()) site = found->second;
+  }
+  WaitForSingleObject(released_.Get(), INFINITE);
+  if (site.delayMs > 0) Sleep(site.delayMs);
+  switch (site.failure) {
+    case FixtureSite::Failure::ServerError:
+      return {LocalHttpServer::Response(500, "<html>server error</html>")};
+    case FixtureSite::Failure::DropConnection:
+      return {"HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n<html><h3", true};
+    case FixtureSite::Failure::Garbage:
+      return {"\x01\x02garbage\xff\xfe not http at all", true};
+    case FixtureSite::Failure::None:
+      break;
+  }
+  const int pageNumber = query.offset < 0 ? 0 : query.offset / 50;
+  std::vector<FixtureResult> results;
+  if (site.results) {
+    results = site.results(pageNumber);
+  } else {
+    for (int r = 0; r < site.resultsPerPage; ++r) {
+      results.push_back({"http://" + query.site + "/file/" + std::to_string(pageNumber) + "-" + std::to_string(r),
+                         DefaultTitle(query.site, pageNumber, r)});
+    }
+  }
+  return {LocalHttpServer::Response(200, ResultPage(results, pageNumber + 1 < site.pages))};
+}
+
+}  // namespace testsupport

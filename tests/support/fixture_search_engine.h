@@ -1,0 +1,71 @@
+#pragma once
+// A stand-in for the web search engine on 127.0.0.1: it answers the program's
+// result-page addresses with UTF-8 pages in the engine's layout (link and title of
+// each result, the next-page link while more pages exist) and records every
+// address it was asked for.
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "tests/support/local_http_server.h"
+#include "ui/scoped_handles.h"
+
+namespace testsupport {
+
+struct FixtureResult {
+  std::string link;   // UTF-8
+  std::string title;  // UTF-8, may hold markup
+};
+
+// What one site answers.
+struct FixtureSite {
+  enum class Failure { None, ServerError, DropConnection, Garbage };
+  int pages = 1;
+  int resultsPerPage = 3;
+  Failure failure = Failure::None;
+  // When set, makes the results of a page (0-based page number) instead of the default
+  // "<host> p<page> r<result>" titles.
+  std::function<std::vector<FixtureResult>(int page)> results;
+  // Milliseconds to wait before answering (the server thread sleeps).
+  int delayMs = 0;
+};
+
+struct FixtureQuery {
+  std::string site;     // decoded from the query word "site:<host> <keyword>"
+  std::string keyword;  // UTF-8
+  int offset = -1;      // pn
+  std::string target;   // the request target as received
+};
+
+class FixtureSearchEngine {
+ public:
+  FixtureSearchEngine();
+  // Sites not configured answer one page of three results.
+  void SetSite(const std::string& host, FixtureSite site);
+  std::string Host() const { return server_.HostAndPort(); }
+  std::vector<FixtureQuery> Queries() const;
+  // Makes every answer wait until Release (or destruction); for closing mid-search.
+  void Hold();
+  void Release();
+  ~FixtureSearchEngine();
+
+  // A result page in the engine's layout, UTF-8.
+  static std::string ResultPage(const std::vector<FixtureResult>& results, bool hasNextPage);
+  static std::string DefaultTitle(const std::string& host, int page, int result);
+
+ private:
+  HttpReply Answer(const HttpRequestRecord& request);
+
+  mutable std::mutex mutex_;
+  std::map<std::string, FixtureSite> sites_;
+  std::vector<FixtureQuery> queries_;
+  ui::UniqueHandle released_;
+  LocalHttpServer server_;
+};
+
+// Percent-decodes an address piece ("%20" and the like; "+" is kept).
+std::string PercentDecode(std::string_view encoded);
+
+}  // namespace testsupport

@@ -1,0 +1,63 @@
+#include "tests/support/message_box_watcher.h"
+
+#include <set>
+
+namespace testsupport {
+namespace {
+
+constexpr int kMessageBoxTextId = 0xFFFF;
+
+std::string WindowText(HWND hwnd) {
+  char buffer[4096] = {};
+  GetWindowTextA(hwnd, buffer, sizeof(buffer));
+  return buffer;
+}
+
+std::vector<HWND> DialogsOfThisProcess() {
+  std::vector<HWND> dialogs;
+  EnumWindows(
+      [](HWND hwnd, LPARAM list) -> BOOL {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(hwnd, &pid);
+        char cls[64] = {};
+        GetClassNameA(hwnd, cls, sizeof(cls));
+        if (pid == GetCurrentProcessId() && std::string(cls) == "#32770" && IsWindowVisible(hwnd))
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&dialogs));
+  return dialogs;
+}
+
+}  // namespace
+
+MessageBoxWatcher::MessageBoxWatcher() : thread_([this] { Watch(); }) {}
+
+MessageBoxWatcher::~MessageBoxWatcher() {
+  stop_ = true;
+  thread_.join();
+}
+
+std::vector<SeenMessageBox> MessageBoxWatcher::Seen() const {
+  std::lock_guard lock(mutex_);
+  return seen_;
+}
+
+void MessageBoxWatcher::Watch() {
+  std::set<HWND> answered;
+  while (!stop_) {
+    for (HWND dialog : DialogsOfThisProcess()) {
+      if (answered.count(dialog)) continue;
+      HWND textControl = GetDlgItem(dialog, kMessageBoxTextId);
+      {
+        std::lock_guard lock(mutex_);
+        seen_.push_back({WindowText(dialog), textControl ? WindowText(textControl) : ""});
+      }
+      answered.insert(dialog);
+      PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    }
+    Sleep(20);
+  }
+}
+
+}  // namespace testsupport

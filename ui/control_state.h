@@ -1,0 +1,24 @@
+#pragma once
+// Reads and writes of a control's text, visibility, enabled state and check mark.
+// Every call is a synchronous message, so worker threads may use them on controls
+// of the GUI thread.
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+std::string HwndGetText(HWND hwnd);
+void HwndSetText(HWND hwnd, std::string_view text);
+
+bool HwndIsVisible(HWND hwnd);
+void HwndSetVisible(HWND hwnd, bool visible);
+
+bool HwndIsEnabled(HWND hwnd);
+void HwndSetEnabled(HWND hwnd, bool enabled);
+
+bool ButtonIsChecked(HWND button);
+void ButtonSetChecked(HWND button, bool checked);
+
+}  // namespace ui

@@ -1,0 +1,58 @@
+#include "ui/list_view.h"
+
+#include <commctrl.h>
+
+namespace ui {
+
+void ListAddColumn(HWND list, int index, const ListColumn& column) {
+  LVCOLUMNA lvc{};
+  lvc.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+  lvc.fmt = LVCFMT_LEFT;
+  lvc.cx = column.width;
+  lvc.pszText = const_cast<char*>(column.caption);
+  lvc.iSubItem = index;
+  SendMessageA(list, LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&lvc));
+}
+
+void ListDeleteAllRows(HWND list) { SendMessageA(list, LVM_DELETEALLITEMS, 0, 0); }
+
+int ListAppendRow(HWND list) {
+  LVITEMA item{};
+  item.mask = LVIF_TEXT;
+  item.iItem = ListRowCount(list);
+  item.pszText = const_cast<char*>("");
+  return static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+}
+
+void ListSetCell(HWND list, int row, int column, std::string_view text) {
+  std::string terminated(text);
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = terminated.data();
+  SendMessageA(list, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+}
+
+std::string ListGetCell(HWND list, int row, int column) {
+  // LVM_GETITEMTEXT reports how much it copied, not how long the text is: grow the
+  // buffer until the text fits with room to spare.
+  std::string buffer(256, '\0');
+  for (;;) {
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.pszText = buffer.data();
+    item.cchTextMax = static_cast<int>(buffer.size());
+    const LRESULT copied =
+        SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+    if (copied < 0) return {};
+    if (static_cast<size_t>(copied) + 1 < buffer.size()) {
+      buffer.resize(static_cast<size_t>(copied));
+      return buffer;
+    }
+    if (buffer.size() >= (1u << 24)) return buffer.substr(0, static_cast<size_t>(copied));
+    buffer.assign(buffer.size() * 4, '\0');
+  }
+}
+
+int ListRowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+}  // namespace ui

@@ -1,0 +1,82 @@
+#include "ui/transparent_label.h"
+
+#include <string>
+
+#include "ui/control_state.h"
+
+namespace ui {
+namespace {
+
+// Lets the parent paint the part of its client area that lies under the label into
+// the label's DC, the way themed controls draw their parent's background.
+void PaintParentBackground(HWND label, HDC dc) {
+  HWND parent = GetParent(label);
+  if (!parent) return;
+  POINT origin{0, 0};
+  MapWindowPoints(label, parent, &origin, 1);
+  POINT previous;
+  OffsetWindowOrgEx(dc, origin.x, origin.y, &previous);
+  SendMessageA(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  SendMessageA(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  SetWindowOrgEx(dc, previous.x, previous.y, nullptr);
+}
+
+void OnPaint(HWND label) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(label, &ps);
+  PaintParentBackground(label, dc);
+  RECT client;
+  GetClientRect(label, &client);
+  const std::string caption = HwndGetText(label);
+  HFONT font = reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0));
+  HGDIOBJ previousFont = font ? SelectObject(dc, font) : nullptr;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &client,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (previousFont) SelectObject(dc, previousFont);
+  EndPaint(label, &ps);
+}
+
+LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // the paint draws the parent's picture first
+    case WM_PAINT:
+      OnPaint(label);
+      return 0;
+    case WM_SETFONT:
+      SetWindowLongPtrA(label, 0, static_cast<LONG_PTR>(wParam));
+      if (LOWORD(lParam)) InvalidateRect(label, nullptr, FALSE);
+      return 0;
+    case WM_GETFONT:
+      return GetWindowLongPtrA(label, 0);
+    case WM_SETTEXT: {
+      const LRESULT result = DefWindowProcA(label, message, wParam, lParam);
+      InvalidateRect(label, nullptr, FALSE);
+      return result;
+    }
+    case WM_NCHITTEST:
+      return HTTRANSPARENT;
+    default:
+      return DefWindowProcA(label, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+bool RegisterTransparentLabelClass() {
+  WNDCLASSEXA existing{};
+  existing.cbSize = sizeof(existing);
+  if (GetClassInfoExA(GetModuleHandleA(nullptr), kTransparentLabelClass, &existing)) return true;
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = LabelProc;
+  wc.cbWndExtra = sizeof(LONG_PTR);  // the label's font
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  wc.lpszClassName = kTransparentLabelClass;
+  return RegisterClassExA(&wc) != 0;
+}
+
+}  // namespace ui
