@@ -1,0 +1,88 @@
+#pragma once
+// Fonts, font families and font collections.
+//
+// A family wrapper owns its native family, including the one GetFamily fills: GDI+
+// hands out a family that must be deleted by whoever received it, so the destructor
+// deletes it. A collection wrapper holds no native object of its own; empty means the
+// fonts installed in the system.
+#include <string>
+#include <string_view>
+
+#include "graphics/gdi_object.h"
+
+namespace graphics {
+
+class GdiFontCollection final : public GdiObject {
+ public:
+  GdiFontCollection() = default;
+
+  Gdiplus::GpFontCollection* NativeCollection() const noexcept { return nativeCollection_; }
+
+ private:
+  void SetClassHandle(void* handle) noexcept override {
+    nativeCollection_ = static_cast<Gdiplus::GpFontCollection*>(handle);
+  }
+
+  Gdiplus::GpFontCollection* nativeCollection_ = nullptr;
+};
+
+class GdiFontFamily final : public GdiObject {
+ public:
+  GdiFontFamily() = default;
+  ~GdiFontFamily();
+  GdiFontFamily(GdiFontFamily&& other) noexcept { SetNativeObject(TakeNativeObject(other)); }
+  GdiFontFamily& operator=(GdiFontFamily&& other) noexcept;
+
+  bool DeleteFontFamily() noexcept;
+  // `name` is ANSI. Looks in `collection` (the installed fonts when it is empty). A
+  // family already held is released first; on failure the wrapper is left empty.
+  bool CreateFontFamilyFromName(std::string_view name,
+                                const GdiFontCollection& collection = GdiFontCollection()) noexcept;
+  // The family's name in ANSI; empty with the status stored on failure.
+  std::string GetFamilyName() const;
+
+  Gdiplus::GpFontFamily* NativeFamily() const noexcept { return nativeFamily_; }
+
+ private:
+  friend class GdiFont;  // GetFamily hands its result over
+  void SetClassHandle(void* handle) noexcept override {
+    nativeFamily_ = static_cast<Gdiplus::GpFontFamily*>(handle);
+  }
+
+  Gdiplus::GpFontFamily* nativeFamily_ = nullptr;
+};
+
+class GdiFont final : public GdiObject {
+ public:
+  GdiFont() = default;
+  ~GdiFont();
+  GdiFont(GdiFont&& other) noexcept { SetNativeObject(TakeNativeObject(other)); }
+  GdiFont& operator=(GdiFont&& other) noexcept;
+
+  bool DeleteFont() noexcept;
+  // A font of the installed family `familyName` (ANSI). Style 0 is regular, unit 0 is
+  // UnitWorld. A missing family fails with FontFamilyNotFound and leaves the wrapper
+  // empty; nothing is kept of the family looked up.
+  bool CreateFont(std::string_view familyName, float emSize, int style = 0, int unit = 0) noexcept;
+  // From `font` when it is a GDI font handle, otherwise from the font selected into `dc`.
+  bool CreateFontFromDC(HDC dc, HFONT font = nullptr) noexcept;
+  // Stores this font's family in `family` (released there first); the family is owned
+  // by `family` from then on.
+  bool GetFamily(GdiFontFamily& family) const noexcept;
+  // GDI+ FontStyle bits; 0 with the status stored on failure.
+  int GetFontStyle() const noexcept;
+  // The em size in the font's unit; 0 with the status stored on failure.
+  float GetFontSize() const noexcept;
+
+  Gdiplus::GpFont* NativeFont() const noexcept { return nativeFont_; }
+
+ private:
+  void SetClassHandle(void* handle) noexcept override {
+    nativeFont_ = static_cast<Gdiplus::GpFont*>(handle);
+  }
+  bool Adopt(Gdiplus::GpStatus status, Gdiplus::GpFont* font) noexcept;
+
+  Gdiplus::GpFont* nativeFont_ = nullptr;
+};
+
+}  // namespace graphics

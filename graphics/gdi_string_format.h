@@ -1,0 +1,33 @@
+#pragma once
+// Text layout options for DrawString, MeasureString and AddPathString.
+#include "graphics/gdi_object.h"
+
+namespace graphics {
+
+class GdiStringFormat final : public GdiObject {
+ public:
+  GdiStringFormat() = default;
+  ~GdiStringFormat();
+  GdiStringFormat(GdiStringFormat&& other) noexcept { SetNativeObject(TakeNativeObject(other)); }
+  GdiStringFormat& operator=(GdiStringFormat&& other) noexcept;
+
+  bool DeleteStringFormat() noexcept;
+  // GDI+ StringFormatFlags and a language id (0 = neutral). A format already held is
+  // released first.
+  bool CreateStringFormat(int flags = 0, int language = 0) noexcept;
+  bool SetStringFormatFlags(int flags) noexcept;
+  bool SetStringFormatAlign(int alignment) noexcept;      // StringAlignment
+  bool SetStringFormatLineAlign(int alignment) noexcept;  // StringAlignment
+  bool SetStringFormatTrimming(int trimming) noexcept;    // StringTrimming
+
+  Gdiplus::GpStringFormat* NativeFormat() const noexcept { return nativeFormat_; }
+
+ private:
+  void SetClassHandle(void* handle) noexcept override {
+    nativeFormat_ = static_cast<Gdiplus::GpStringFormat*>(handle);
+  }
+
+  Gdiplus::GpStringFormat* nativeFormat_ = nullptr;
+};
+
+}  // namespace graphics
