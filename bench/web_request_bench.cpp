@@ -1,0 +1,95 @@
+// WebRequest fetching a 5 MB body from a local server, against a bare WinINet loop
+// (open, connect, open request, send, 64 KB reads) in the same run. Target: the
+// ratio of the medians stays at or below 1.2.
+#include <windows.h>
+#include <wininet.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/support/local_http_server.h"
+#include "web/web_request.h"
+#include "web/wininet_handle.h"
+
+namespace {
+
+constexpr size_t kBodyBytes = 5u << 20;
+constexpr int kRepetitions = 9;
+
+double NowMs() {
+  LARGE_INTEGER frequency, counter;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&counter);
+  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// The same flags WebRequest uses for a plain http address, so only the routine's
+// own work differs.
+std::string BareFetch(uint16_t port, const char* path) {
+  web::InternetHandle internet(
+      InternetOpenA(web::kDefaultUserAgent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+  web::InternetHandle connection(InternetConnectA(internet.Get(), "127.0.0.1", port, nullptr,
+                                                  nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+  const DWORD flags =
+      INTERNET_FLAG_RELOAD | INTERNET_FLAG_NEED_FILE | INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
+  web::InternetHandle request(
+      HttpOpenRequestA(connection.Get(), "GET", path, "HTTP/1.1", nullptr, nullptr, flags, 0));
+  HttpSendRequestA(request.Get(), nullptr, 0, nullptr, 0);
+  std::string body;
+  std::vector<char> buffer(64 * 1024);
+  for (;;) {
+    DWORD read = 0;
+    if (!InternetReadFile(request.Get(), buffer.data(), static_cast<DWORD>(buffer.size()), &read) ||
+        read == 0)
+      break;
+    body.append(buffer.data(), read);
+  }
+  return body;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  std::string payload(kBodyBytes, '\0');
+  for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<char>((i * 131) ^ (i >> 9));
+  const std::string reply =
+      testsupport::LocalHttpServer::Response(200, payload, "", "application/octet-stream");
+  testsupport::LocalHttpServer server(
+      [&reply](const testsupport::HttpRequestRecord&) { return testsupport::HttpReply{reply, false}; });
+  const std::string address = "http://" + server.HostAndPort() + "/body";
+
+  // One untimed round each warms WinINet and the server.
+  if (web::WebRequest(address) != payload || BareFetch(server.Port(), "/body") != payload) {
+    std::printf("body mismatch\n");
+    return 1;
+  }
+
+  std::vector<double> routine, bare;
+  for (int rep = 0; rep < kRepetitions; ++rep) {
+    double start = NowMs();
+    const std::string viaRoutine = web::WebRequest(address);
+    routine.push_back(NowMs() - start);
+    start = NowMs();
+    const std::string viaBare = BareFetch(server.Port(), "/body");
+    bare.push_back(NowMs() - start);
+    if (viaRoutine.size() != kBodyBytes || viaBare.size() != kBodyBytes) {
+      std::printf("short body\n");
+      return 1;
+    }
+    std::printf("rep %d: WebRequest %.1f ms, bare WinINet %.1f ms\n", rep + 1, routine.back(),
+                bare.back());
+  }
+  const double routineMedian = Median(routine);
+  const double bareMedian = Median(bare);
+  std::printf("5 MB body, median of %d: WebRequest %.1f ms, bare WinINet loop %.1f ms, ratio %.2f "
+              "(target <= 1.20)\n",
+              kRepetitions, routineMedian, bareMedian, routineMedian / bareMedian);
+  return 0;
+}

@@ -1,0 +1,146 @@
+#include "search/text_encoding.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "text/gbk_text.h"
+
+namespace search {
+namespace {
+
+constexpr UINT kGbkCodePage = 936;
+
+// The conversion APIs count in int; texts are fed to them in slices of at most
+// this many source bytes, each ending on a character boundary.
+constexpr size_t kSliceBytes = size_t{1} << 20;
+
+bool IsGbkTrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFE && byte != 0x7F; }
+
+void AppendWide(UINT codePage, std::string_view source, std::wstring& wide) {
+  if (source.empty()) return;
+  const int sourceLength = static_cast<int>(source.size());
+  const int needed = MultiByteToWideChar(codePage, 0, source.data(), sourceLength, nullptr, 0);
+  if (needed <= 0) return;
+  const size_t at = wide.size();
+  wide.resize(at + static_cast<size_t>(needed));
+  const int written =
+      MultiByteToWideChar(codePage, 0, source.data(), sourceLength, wide.data() + at, needed);
+  wide.resize(at + static_cast<size_t>(std::max(written, 0)));
+}
+
+void AppendNarrow(UINT codePage, std::wstring_view wide, std::string& out) {
+  if (wide.empty()) return;
+  const int wideLength = static_cast<int>(wide.size());
+  const int needed =
+      WideCharToMultiByte(codePage, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+  if (needed <= 0) return;
+  const size_t at = out.size();
+  out.resize(at + static_cast<size_t>(needed));
+  const int written = WideCharToMultiByte(codePage, 0, wide.data(), wideLength, out.data() + at,
+                                          needed, nullptr, nullptr);
+  out.resize(at + static_cast<size_t>(std::max(written, 0)));
+}
+
+// GBK slice to UTF-16. A lead byte with no valid trail becomes "?" here, because
+// the platform converter would swallow the byte after it (or, at the end of the
+// text, drop the lead byte on some systems).
+void GbkSliceToWide(std::string_view slice, std::wstring& wide) {
+  std::string repaired;
+  for (size_t at = 0; at < slice.size();) {
+    if (!text::IsGbkLeadByte(static_cast<unsigned char>(slice[at]))) {
+      ++at;
+    } else if (at + 1 < slice.size() && IsGbkTrailByte(static_cast<unsigned char>(slice[at + 1]))) {
+      at += 2;
+    } else {
+      if (repaired.empty()) repaired.assign(slice);
+      repaired[at] = '?';
+      ++at;
+    }
+  }
+  AppendWide(kGbkCodePage, repaired.empty() ? slice : std::string_view(repaired), wide);
+}
+
+// End of the next GBK slice: at most kSliceBytes after `from`, never between the
+// two bytes of a well-formed character.
+size_t GbkSliceEnd(std::string_view gbk, size_t from) {
+  if (gbk.size() - from <= kSliceBytes) return gbk.size();
+  size_t at = from;
+  const size_t limit = from + kSliceBytes;
+  while (at < limit) {
+    const bool pair = text::IsGbkLeadByte(static_cast<unsigned char>(gbk[at])) &&
+                      at + 1 < gbk.size() && IsGbkTrailByte(static_cast<unsigned char>(gbk[at + 1]));
+    if (pair && at + 2 > limit) break;
+    at += pair ? 2 : 1;
+  }
+  return at;
+}
+
+// End of the next UTF-8 slice, moved back off continuation bytes so a sequence is
+// not cut (unless the input is nothing but continuation bytes there).
+size_t Utf8SliceEnd(std::string_view utf8, size_t from) {
+  if (utf8.size() - from <= kSliceBytes) return utf8.size();
+  size_t end = from + kSliceBytes;
+  for (int step = 0; step < 3 && end > from + 1; ++step) {
+    if ((static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80) break;
+    --end;
+  }
+  if ((static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) end = from + kSliceBytes;
+  return end;
+}
+
+}  // namespace
+
+std::string GbkToUtf8(std::string_view gbk) {
+  std::string out;
+  out.reserve(gbk.size() + gbk.size() / 2);
+  std::wstring wide;
+  for (size_t from = 0; from < gbk.size();) {
+    const size_t end = GbkSliceEnd(gbk, from);
+    wide.clear();
+    GbkSliceToWide(gbk.substr(from, end - from), wide);
+    AppendNarrow(CP_UTF8, wide, out);
+    from = end;
+  }
+  return out;
+}
+
+std::string Utf8ToGbk(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::wstring wide;
+  for (size_t from = 0; from < utf8.size();) {
+    const size_t end = Utf8SliceEnd(utf8, from);
+    wide.clear();
+    AppendWide(CP_UTF8, utf8.substr(from, end - from), wide);
+    AppendNarrow(kGbkCodePage, wide, out);
+    from = end;
+  }
+  return out;
+}
+
+std::string EncodeQuery(std::string_view text, bool keepPlain, bool asUtf8) {
+  std::string converted;
+  if (asUtf8) {
+    converted = GbkToUtf8(text);
+    text = converted;
+  }
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size() * 3);
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    const bool plain = (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
+                       (byte >= 'a' && byte <= 'z') || byte == '-' || byte == '.';
+    if (keepPlain && plain) {
+      out.push_back(ch);
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[byte >> 4]);
+      out.push_back(kHex[byte & 0x0F]);
+    }
+  }
+  return out;
+}
+
+}  // namespace search

@@ -1,0 +1,53 @@
+#pragma once
+// A small HTTP/1.1 server on 127.0.0.1 for network tests: it records every request
+// and answers with whatever the test's handler returns. One thread per connection;
+// every connection is closed after its reply, so WinINet never reuses one.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+struct HttpRequestRecord {
+  std::string requestLine;  // "GET /s?wd=... HTTP/1.1"
+  std::string method;       // "GET"
+  std::string target;       // "/s?wd=..."
+  std::vector<std::pair<std::string, std::string>> headers;  // in the order received; value trimmed
+  std::string body;
+  // First value of the header, name compared ignoring ASCII case; "" if none.
+  std::string Header(std::string_view name) const;
+};
+
+struct HttpReply {
+  std::string raw;              // the exact bytes written back (status line, headers, body)
+  bool dropConnection = false;  // close right after writing `raw` (which may be a partial response)
+};
+
+class LocalHttpServer {
+ public:
+  using Handler = std::function<HttpReply(const HttpRequestRecord&)>;  // called on server threads
+  explicit LocalHttpServer(Handler handler);  // listens on 127.0.0.1 on a port the system picks
+  ~LocalHttpServer();                          // stops listening, closes connections, joins threads
+  LocalHttpServer(const LocalHttpServer&) = delete;
+  LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+
+  uint16_t Port() const;
+  std::string HostAndPort() const;                  // "127.0.0.1:<port>"
+  std::vector<HttpRequestRecord> Requests() const;  // copy, in arrival order (thread-safe)
+
+  // A complete HTTP/1.1 response with Content-Length and "Connection: close".
+  // `extraHeaders` are header lines separated (and optionally ended) by CR LF; an
+  // empty `contentType` leaves the Content-Type header out.
+  static std::string Response(int status, std::string_view body, std::string_view extraHeaders = "",
+                              std::string_view contentType = "text/html; charset=utf-8");
+
+
+ private:
+  struct State;  // shared with the server threads
+  State* state_;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,322 @@
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "doctest.h"
+#include "tests/support/local_http_server.h"
+#include "web/web_request.h"
+
+using testsupport::HttpReply;
+using testsupport::HttpRequestRecord;
+using testsupport::LocalHttpServer;
+using web::WebRequest;
+using web::WebRequestOptions;
+
+namespace {
+
+std::string Url(const LocalHttpServer& server, std::string_view path) {
+  return "http://" + server.HostAndPort() + std::string(path);
+}
+
+HttpReply Ok(std::string_view body, std::string_view extraHeaders = "") {
+  return {LocalHttpServer::Response(200, body, extraHeaders), false};
+}
+
+// Index of the first header with that exact name, or -1.
+int HeaderIndex(const HttpRequestRecord& record, std::string_view name) {
+  for (size_t i = 0; i < record.headers.size(); ++i) {
+    if (record.headers[i].first == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::string PatternBytes(size_t size) {
+  std::string bytes(size, '\0');
+  uint32_t state = 12345;
+  for (char& byte : bytes) {
+    state = state * 1103515245u + 12345u;
+    byte = static_cast<char>(state >> 24);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+TEST_CASE("the worker's form sends exactly the default GET request") {
+  LocalHttpServer server([](const HttpRequestRecord&) { return Ok("<html>page</html>"); });
+  const std::string address = Url(server, "/s?wd=site%3Ax.com%20%E4%B8%AD&pn=0&rn=50");
+
+  CHECK(WebRequest(address) == "<html>page</html>");
+
+  const auto requests = server.Requests();
+  REQUIRE(requests.size() == 1);
+  const HttpRequestRecord& sent = requests[0];
+  CHECK(sent.requestLine == "GET /s?wd=site%3Ax.com%20%E4%B8%AD&pn=0&rn=50 HTTP/1.1");
+  CHECK(sent.Header("User-Agent") == web::kDefaultUserAgent);
+  CHECK(sent.Header("Referer") == address);
+  CHECK(sent.Header("Accept") == "*/*");
+  CHECK(sent.Header("Accept-Language") == "zh-cn");
+  CHECK(sent.Header("Content-Type") == "application/x-www-form-urlencoded");
+  CHECK(sent.Header("Cookie") == "");
+  CHECK(sent.body.empty());
+  const int referer = HeaderIndex(sent, "Referer");
+  const int accept = HeaderIndex(sent, "Accept");
+  const int language = HeaderIndex(sent, "Accept-Language");
+  const int contentType = HeaderIndex(sent, "Content-Type");
+  CHECK(referer >= 0);
+  CHECK(referer < accept);
+  CHECK(accept < language);
+  CHECK(language < contentType);
+}
+
+TEST_CASE("an address without scheme or path asks for \"/\"") {
+  LocalHttpServer server([](const HttpRequestRecord&) { return Ok("root"); });
+  CHECK(WebRequest(server.HostAndPort()) == "root");
+  const auto requests = server.Requests();
+  REQUIRE(requests.size() == 1);
+  CHECK(requests[0].requestLine == "GET / HTTP/1.1");
+  CHECK(requests[0].Header("Referer") == server.HostAndPort());
+}
+
+TEST_CASE("request bodies and verbs") {
+  LocalHttpServer server([](const HttpRequestRecord& request) { return Ok(request.body); });
+  WebRequestOptions options;
+
+  SUBCASE("POST sends postText and reports it back as postBytes") {
+    options.method = 1;
+    options.postText = "a=1&b=%E4%B8%AD";
+    CHECK(WebRequest(Url(server, "/form"), options) == "a=1&b=%E4%B8%AD");
+    CHECK(options.postBytes == "a=1&b=%E4%B8%AD");
+    const auto requests = server.Requests();
+    REQUIRE(requests.size() == 1);
+    CHECK(requests[0].requestLine == "POST /form HTTP/1.1");
+    CHECK(requests[0].Header("Content-Type") == "application/x-www-form-urlencoded");
+  }
+  SUBCASE("postBytes win over postText and keep every byte") {
+    options.method = 1;
+    options.postText = "ignored";
+    options.postBytes = std::string("\0\xFF\r\n\xD6", 5);
+    CHECK(WebRequest(Url(server, "/bin"), options) == std::string("\0\xFF\r\n\xD6", 5));
+    CHECK(options.postBytes == std::string("\0\xFF\r\n\xD6", 5));
+  }
+  SUBCASE("any other non-zero method is a GET that still carries the body") {
+    options.method = 2;
+    options.postText = "q=1";
+    (void)WebRequest(Url(server, "/get"), options);
+    const auto requests = server.Requests();
+    REQUIRE(requests.size() == 1);
+    CHECK(requests[0].method == "GET");
+    CHECK(requests[0].body == "q=1");
+  }
+}
+
+TEST_CASE("extra headers: user agent, defaults appended only when missing") {
+  LocalHttpServer server([](const HttpRequestRecord&) { return Ok("ok"); });
+  const std::string address = Url(server, "/h");
+  struct Row {
+    std::string headers;    // given
+    std::string sentText;   // headers after the call
+    std::string agent;      // User-Agent the server saw
+    std::string accept;     // Accept the server saw
+  };
+  const std::string defaults = "\r\nAccept: */*\r\nAccept-Language: zh-cn"
+                               "\r\nContent-Type: application/x-www-form-urlencoded";
+  const Row rows[] = {
+      {"User-Agent: Probe/1\r\nX-Extra: 1",
+       "User-Agent: Probe/1\r\nX-Extra: 1\r\nReferer: " + address + defaults, "Probe/1", "*/*"},
+      // The agent is the value of its own line, not of the first header.
+      {"X-Extra: 1\r\nuser-agent:  Last/2 ",
+       "X-Extra: 1\r\nuser-agent:  Last/2 \r\nReferer: " + address + defaults, "Last/2", "*/*"},
+      {"Accept: text/html",
+       "Accept: text/html\r\nReferer: " + address +
+           "\r\nAccept-Language: zh-cn\r\nContent-Type: application/x-www-form-urlencoded",
+       web::kDefaultUserAgent, "text/html"},
+      // Names are compared with their exact case: a lower-case referer gets a second one.
+      {"referer: http://r/", "referer: http://r/\r\nReferer: " + address + defaults,
+       web::kDefaultUserAgent, "*/*"},
+  };
+  for (const Row& row : rows) {
+    CAPTURE(row.headers);
+    WebRequestOptions options;
+    options.headers = row.headers;
+    CHECK(WebRequest(address, options) == "ok");
+    CHECK(options.headers == row.sentText);
+    const auto requests = server.Requests();
+    REQUIRE_FALSE(requests.empty());
+    CHECK(requests.back().Header("User-Agent") == row.agent);
+    CHECK(requests.back().Header("Accept") == row.accept);
+  }
+}
+
+TEST_CASE("cookies round trip through the caller's cookie text") {
+  LocalHttpServer server([](const HttpRequestRecord& request) {
+    if (request.target == "/login")
+      return Ok("in", "Set-Cookie: sid=abc; Path=/\r\nSet-Cookie: theme=dark\r\n"
+                      "Set-Cookie: old=deleted; Path=/");
+    return Ok("plain");
+  });
+  WebRequestOptions options;
+  options.cookies = "old=1; sid=zzz; keep=1";
+  CHECK(WebRequest(Url(server, "/login"), options) == "in");
+  // Merging takes the spaces out of the response's cookies as well.
+  CHECK(options.cookiesOut == "sid=abc;theme=dark;old=deleted");
+  CHECK(*options.cookies == "sid=abc; theme=dark; keep=1");
+
+  WebRequestOptions next;
+  next.cookies = options.cookies;
+  CHECK(WebRequest(Url(server, "/page"), next) == "plain");
+  CHECK(next.cookiesOut.empty());
+  CHECK(*next.cookies == "sid=abc; theme=dark; keep=1");
+
+  const auto requests = server.Requests();
+  REQUIRE(requests.size() == 2);
+  CHECK(requests[0].Header("Cookie") == "old=1; sid=zzz; keep=1");
+  CHECK(requests[1].Header("Cookie") == "sid=abc; theme=dark; keep=1");
+}
+
+TEST_CASE("redirects, Location and Content-Location") {
+  LocalHttpServer server([](const HttpRequestRecord& request) -> HttpReply {
+    if (request.target == "/from")
+      return {LocalHttpServer::Response(302, "moved", "Location: /to"), false};
+    if (request.target == "/canonical-test")
+      return Ok("page", "Content-Location: /canonical");
+    return Ok("arrived");
+  });
+
+  SUBCASE("followed by default; no Location then leaves the raw headers") {
+    WebRequestOptions options;
+    CHECK(WebRequest(Url(server, "/from"), options) == "arrived");
+    const auto requests = server.Requests();
+    REQUIRE(requests.size() == 2);
+    CHECK(requests[1].target == "/to");
+    CHECK(options.rawHeadersOut.substr(0, 15) == "HTTP/1.1 200 OK");
+    CHECK(options.locationOut == options.rawHeadersOut);
+  }
+  SUBCASE("not followed with noRedirect") {
+    WebRequestOptions options;
+    options.noRedirect = true;
+    CHECK(WebRequest(Url(server, "/from"), options) == "moved");
+    CHECK(server.Requests().size() == 1);
+    CHECK(options.locationOut == "/to");
+    CHECK(options.rawHeadersOut.find("HTTP/1.1 302") == 0);
+  }
+  SUBCASE("Content-Location counts as a location") {
+    WebRequestOptions options;
+    CHECK(WebRequest(Url(server, "/canonical-test"), options) == "page");
+    CHECK(options.locationOut == "/canonical");
+  }
+}
+
+TEST_CASE("response header text: cookies without attributes and headers past 5000 bytes") {
+  // Several lines, since a single header line is cut near 4 KB by some WinINet versions.
+  const std::string longValue = std::string(2000, 'x') + "\r\nX-Long2: " + std::string(2000, 'x') +
+                                "\r\nX-Long3: " + std::string(2000, 'x');
+  const std::string nearlyLong(4500, 'y');
+  LocalHttpServer server([&](const HttpRequestRecord& request) {
+    if (request.target == "/long")
+      return Ok("body", "X-Long: " + longValue + "\r\nLocation: /l\r\nSet-Cookie: a=1; Path=/");
+    if (request.target == "/near")
+      return Ok("body", "X-Long: " + nearlyLong + "\r\nLocation: /n");
+    return Ok("body", "Set-Cookie: bare=1\r\nSet-Cookie: a=2; Path=/x");
+  });
+  WebRequestOptions options;
+  options.cookies = "";
+
+  SUBCASE("a Set-Cookie line without attributes still yields its cookie") {
+    CHECK(WebRequest(Url(server, "/bare"), options) == "body");
+    CHECK(options.cookiesOut == "bare=1;a=2");
+  }
+  SUBCASE("headers that do not fit are not read, the body still is") {
+    CHECK(WebRequest(Url(server, "/long"), options) == "body");
+    CHECK(options.rawHeadersOut.empty());
+    CHECK(options.locationOut.empty());
+    CHECK(options.cookiesOut.empty());
+  }
+  SUBCASE("headers just under the limit are read") {
+    CHECK(WebRequest(Url(server, "/near"), options) == "body");
+    CHECK(options.locationOut == "/n");
+  }
+}
+
+TEST_CASE("broken responses end the read without a hang") {
+  const std::string body = PatternBytes(10000);
+  LocalHttpServer server([&](const HttpRequestRecord& request) -> HttpReply {
+    if (request.target == "/cut") {
+      const std::string full = LocalHttpServer::Response(200, body);
+      return {full.substr(0, full.size() - 7000), true};
+    }
+    if (request.target == "/garbage") return {"\x01\x02 not http at all\r\n\r\n", true};
+    if (request.target == "/badlength")
+      return {"HTTP/1.1 200 OK\r\nContent-Length: banana\r\nConnection: close\r\n\r\nabc", true};
+    return {"", true};  // closes without a byte
+  });
+  const std::string cut = WebRequest(Url(server, "/cut"));
+  CHECK(cut == body.substr(0, 3000));
+  for (const char* path : {"/garbage", "/badlength", "/silent"}) {
+    CAPTURE(path);
+    WebRequestOptions options;
+    (void)WebRequest(Url(server, path), options);
+  }
+}
+
+TEST_CASE("addresses that cannot be requested give an empty body and leave options alone") {
+  int closedPort = 0;
+  {
+    LocalHttpServer gone([](const HttpRequestRecord&) { return Ok(""); });
+    closedPort = gone.Port();
+  }
+  for (const std::string& address :
+       {std::string("http://127.0.0.1:99999/"), std::string("http://127.0.0.1:65616/x")}) {
+    CAPTURE(address);
+    WebRequestOptions options;
+    options.headers = "X-Keep: 1";
+    CHECK(WebRequest(address, options).empty());
+    CHECK(options.headers == "X-Keep: 1");
+    CHECK(options.locationOut.empty());
+  }
+  CHECK(WebRequest("http://127.0.0.1:" + std::to_string(closedPort) + "/x").empty());
+}
+
+TEST_CASE("large bodies arrive whole") {
+  const std::string big = PatternBytes(10u << 20);
+  LocalHttpServer server([&](const HttpRequestRecord&) {
+    return HttpReply{LocalHttpServer::Response(200, big, "", "application/octet-stream"), false};
+  });
+  const std::string received = WebRequest(Url(server, "/big"));
+  CHECK(received.size() == big.size());
+  CHECK(received == big);
+}
+
+TEST_CASE("24 requests at once each get their own answer") {
+  LocalHttpServer server([](const HttpRequestRecord& request) {
+    Sleep(50);  // keeps all 24 connections open at the same time
+    return Ok("answer for " + request.target + std::string(200000, '.'));
+  });
+  std::vector<std::string> bodies(24);
+  std::vector<std::thread> workers;
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    workers.emplace_back([&, i] { bodies[i] = WebRequest(Url(server, "/job" + std::to_string(i))); });
+  }
+  for (std::thread& worker : workers) worker.join();
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    CAPTURE(i);
+    CHECK(bodies[i] == "answer for /job" + std::to_string(i) + std::string(200000, '.'));
+  }
+  CHECK(server.Requests().size() == 24);
+}
+
+TEST_CASE("a proxy receives the request for the target address") {
+  LocalHttpServer target([](const HttpRequestRecord&) { return Ok("direct"); });
+  LocalHttpServer proxy([](const HttpRequestRecord&) { return Ok("via proxy"); });
+  WebRequestOptions options;
+  options.proxy = proxy.HostAndPort();
+  const std::string address = Url(target, "/p?q=1");
+  CHECK(WebRequest(address, options) == "via proxy");
+  CHECK(target.Requests().empty());
+  const auto requests = proxy.Requests();
+  REQUIRE(requests.size() == 1);
+  CHECK(requests[0].target == address);
+}

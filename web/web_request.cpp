@@ -1,0 +1,222 @@
+#include "web/web_request.h"
+
+#include <windows.h>
+#include <wininet.h>
+
+#include <unordered_set>
+
+#include "text/gbk_text.h"
+#include "web/url_helpers.h"
+#include "web/wininet_handle.h"
+
+namespace web {
+namespace {
+
+// Reads until a read delivers nothing. 1 KB reads made a 5 MB body several times
+// slower than a plain 64 KB loop; the bytes read are the same either way.
+constexpr size_t kReadChunk = 64 * 1024;
+constexpr DWORD kRawHeaderCapacity = 5000;
+
+bool IsHttps(std::string_view address) { return text::LowerAscii(address.substr(0, 5)) == "https"; }
+
+// The value of the User-Agent header line: from its colon to the end of that line.
+std::string UserAgentFrom(std::string_view headers) {
+  const int marker = text::FindText(headers, "User-Agent:", 1, text::Case::IgnoreAscii);
+  if (marker == -1) return kDefaultUserAgent;
+  std::string_view value = headers.substr(static_cast<size_t>(marker - 1) + 11);
+  const size_t lineEnd = value.find("\r\n");
+  if (lineEnd != std::string_view::npos) value = value.substr(0, lineEnd);
+  return text::TrimSpaces(value);
+}
+
+void AddDefaultHeaders(std::string_view address, const std::optional<std::string>& cookies,
+                       std::string& headers) {
+  const auto lacks = [&headers](std::string_view name) {
+    return text::FindText(headers, name) == -1;
+  };
+  if (lacks("Referer:")) {
+    if (!headers.empty()) headers += "\r\n";
+    headers += "Referer: ";
+    headers += address;
+  }
+  if (lacks("Accept:")) headers += "\r\nAccept: */*";
+  if (lacks("Accept-Language:")) headers += "\r\nAccept-Language: zh-cn";
+  if (lacks("Content-Type:")) headers += "\r\nContent-Type: application/x-www-form-urlencoded";
+  if (cookies && !cookies->empty()) {
+    headers += "\r\nCookie: ";
+    headers += *cookies;
+  }
+}
+
+std::string ReadBody(HINTERNET request) {
+  std::string body;
+  std::string buffer(kReadChunk, '\0');
+  for (;;) {
+    DWORD read = 0;
+    if (!InternetReadFile(request, buffer.data(), static_cast<DWORD>(buffer.size()), &read) ||
+        read == 0)
+      break;
+    body.append(buffer.data(), read);
+  }
+  return body;
+}
+
+// Headers that do not fit the buffer are not read: the result is then empty.
+std::string RawHeaders(HINTERNET request) {
+  char buffer[kRawHeaderCapacity];
+  DWORD size = kRawHeaderCapacity;
+  if (!HttpQueryInfoA(request, HTTP_QUERY_RAW_HEADERS_CRLF, buffer, &size, nullptr)) return {};
+  return std::string(buffer, size < kRawHeaderCapacity ? size : kRawHeaderCapacity);
+}
+
+// "name=value" of a Set-Cookie line: up to the first ";", or the whole rest of the
+// line when the cookie carries no attributes (it would be lost otherwise).
+std::string SetCookieValue(std::string_view line) {
+  std::string value = TextBetween(line, "Set-Cookie:", ";");
+  if (value.empty()) {
+    const int marker = text::FindText(line, "Set-Cookie:", 1, text::Case::IgnoreAscii);
+    if (marker != -1 && text::FindText(line, ";", marker) == -1)
+      value = std::string(line.substr(static_cast<size_t>(marker - 1) + 11));
+  }
+  return text::TrimSpaces(value);
+}
+
+void ReadResponseHeaders(WebRequestOptions& options) {
+  options.cookiesOut.clear();
+  options.locationOut.clear();
+  for (const std::string& line : text::SplitText(options.rawHeadersOut, "\r\n")) {
+    if (line.find("Location:") != std::string::npos) options.locationOut = ValueAfterColon(line);
+    if (line.find("Set-Cookie") != std::string::npos) {
+      options.cookiesOut += SetCookieValue(line);
+      options.cookiesOut += "; ";
+    }
+  }
+  options.cookiesOut.resize(options.cookiesOut.size() >= 2 ? options.cookiesOut.size() - 2 : 0);
+  if (options.cookies) MergeCookies(*options.cookies, options.cookiesOut);
+  if (options.locationOut.empty()) options.locationOut = options.rawHeadersOut;
+}
+
+// Removes ASCII spaces and full-width spaces (A1 A1) wherever they stand as characters.
+std::string WithoutSpaces(std::string_view source) {
+  std::string out;
+  out.reserve(source.size());
+  for (size_t at = 0; at < source.size();) {
+    const auto byte = static_cast<unsigned char>(source[at]);
+    if (byte == ' ') {
+      ++at;
+    } else if (text::IsGbkLeadByte(byte) && at + 1 < source.size()) {
+      if (byte != 0xA1 || static_cast<unsigned char>(source[at + 1]) != 0xA1)
+        out.append(source.substr(at, 2));
+      at += 2;
+    } else {
+      out.push_back(source[at++]);
+    }
+  }
+  return out;
+}
+
+bool EndsWith(std::string_view source, std::string_view suffix) {
+  return source.size() >= suffix.size() && source.substr(source.size() - suffix.size()) == suffix;
+}
+
+}  // namespace
+
+std::string WebRequest(std::string_view address, WebRequestOptions& options) {
+  const bool post = options.method == 1;
+  const std::string agent = UserAgentFrom(options.headers);
+
+  InternetHandle internet(
+      options.proxy
+          ? InternetOpenA(agent.c_str(), INTERNET_OPEN_TYPE_PROXY, ("http=" + *options.proxy).c_str(),
+                          "", 0)
+          : InternetOpenA(agent.c_str(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+  if (!internet) return {};
+
+  // INTERNET_PORT is 16 bits: a larger number would silently reach another port.
+  const int port = PortOf(address);
+  if (port > 0xFFFF) return {};
+  const std::string host = HostOf(address, false, false);
+  InternetHandle connection(InternetConnectA(internet.Get(), host.c_str(),
+                                             static_cast<INTERNET_PORT>(port), nullptr, nullptr,
+                                             INTERNET_SERVICE_HTTP, 0, 0));
+  if (!connection) return {};
+
+  DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NEED_FILE;
+  if (options.cookies) flags |= INTERNET_FLAG_NO_COOKIES;
+  if (options.noRedirect) flags |= INTERNET_FLAG_NO_AUTO_REDIRECT;
+  flags |= IsHttps(address) ? INTERNET_FLAG_SECURE : INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
+  const std::string path = PathOf(address);
+  InternetHandle request(HttpOpenRequestA(connection.Get(), post ? "POST" : "GET", path.c_str(),
+                                          "HTTP/1.1", nullptr, nullptr, flags, 0));
+  if (!request) return {};
+
+  AddDefaultHeaders(address, options.cookies, options.headers);
+  if (options.method == 0) {
+    HttpSendRequestA(request.Get(), options.headers.c_str(),
+                     static_cast<DWORD>(options.headers.size()), nullptr, 0);
+  } else {
+    if (options.postBytes.empty()) options.postBytes = options.postText;
+    HttpSendRequestA(request.Get(), options.headers.c_str(),
+                     static_cast<DWORD>(options.headers.size()), options.postBytes.data(),
+                     static_cast<DWORD>(options.postBytes.size()));
+  }
+  std::string body = ReadBody(request.Get());
+  options.rawHeadersOut = RawHeaders(request.Get());
+  request.Close();
+  connection.Close();
+  internet.Close();
+
+  ReadResponseHeaders(options);
+  return body;
+}
+
+std::string WebRequest(std::string_view address) {
+  WebRequestOptions options;
+  return WebRequest(address, options);
+}
+
+std::string MergeCookies(std::string& current, std::string& incoming) {
+  current = WithoutSpaces(current);
+  incoming = WithoutSpaces(incoming);
+  std::vector<std::string> merged = text::SplitText(incoming, ";");
+  std::unordered_set<std::string> names;
+  for (const std::string& entry : merged) names.insert(CookieName(entry));
+  for (std::string& entry : text::SplitText(current, ";")) {
+    if (names.insert(CookieName(entry)).second) merged.push_back(std::move(entry));
+  }
+  std::string joined;
+  for (const std::string& entry : merged) {
+    if (EndsWith(entry, "=deleted")) continue;
+    joined += entry;
+    joined += "; ";
+  }
+  if (!joined.empty()) joined.resize(joined.size() - 2);
+  current = DedupeJoined(joined, "; ");
+  return current;
+}
+
+std::string CookieName(std::string_view cookie) {
+  const size_t equals = cookie.find('=');
+  return text::TrimSpaces(equals == std::string_view::npos ? cookie : cookie.substr(0, equals));
+}
+
+bool HasCookieName(const std::vector<std::string>& cookies, std::string_view name) {
+  for (const std::string& cookie : cookies) {
+    if (CookieName(cookie) == name) return true;
+  }
+  return false;
+}
+
+std::string DedupeJoined(std::string_view source, std::string_view separator) {
+  std::unordered_set<std::string> seen;
+  std::string joined;
+  for (std::string& piece : text::SplitText(source, separator)) {
+    if (!seen.insert(piece).second) continue;
+    joined += piece;
+    joined += separator;
+  }
+  if (!joined.empty()) joined.resize(joined.size() - separator.size());
+  return joined;
+}
+
+}  // namespace web

@@ -1,0 +1,50 @@
+#pragma once
+// One HTTP(S) request through WinINet, returning the response body. Every call
+// opens and closes its own handles, so calls on different threads share nothing.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace web {
+
+inline constexpr char kDefaultUserAgent[] =
+    "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1; QX7ZB; .NET CLR 2.0.50727; "
+    ".NET CLR 3.0.04506.648; .NET CLR 3.5.21022)";
+
+// Everything after the address. `cookies` and `proxy` act by being supplied at all.
+struct WebRequestOptions {
+  int method = 0;                      // 1 = POST, anything else GET; non-zero sends a body
+  std::string postText;                // body when postBytes is empty
+  std::optional<std::string> cookies;  // in/out: sent; when supplied, WinINet's own cookies
+                                       // are off and the response cookies are merged in
+  std::string cookiesOut;              // out: cookies the response set, "a=1; b=2"
+  std::string headers;                 // in/out: extra headers (CR LF separated); on return,
+                                       // the header text sent
+  std::string locationOut;             // out: Location value, else the raw response headers
+  bool noRedirect = false;             // redirects are not followed
+  std::string postBytes;               // in/out: body bytes; filled from postText when empty
+  std::optional<std::string> proxy;    // HTTP proxy "host:port"
+  std::string rawHeadersOut;           // out: raw response headers, CR LF separated
+};
+
+// Fetches `address` (with or without scheme). Returns the body; empty when nothing
+// was read or the request could not be made (then `options` is left unchanged).
+std::string WebRequest(std::string_view address, WebRequestOptions& options);
+
+// GET over a direct connection with the default user agent and headers.
+std::string WebRequest(std::string_view address);
+
+// Newer cookies win, "=deleted" ones disappear. Spaces are removed from both
+// arguments; the result is stored in `current` and returned.
+std::string MergeCookies(std::string& current, std::string& incoming);
+
+// The trimmed text before the first "=" of a "name=value" cookie.
+std::string CookieName(std::string_view cookie);
+
+bool HasCookieName(const std::vector<std::string>& cookies, std::string_view name);
+
+// `source` cut at `separator` with repeated pieces dropped, joined again.
+std::string DedupeJoined(std::string_view source, std::string_view separator);
+
+}  // namespace web
