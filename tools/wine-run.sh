@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Runs a Windows executable under wine64 with the settings the program expects:
 # ANSI code page 936 (through the zh_CN.UTF-8 locale), a project-local prefix with
-# the Chinese font replacements imported once, and an X display (its own Xvfb when
-# none is set). Used as CMAKE_CROSSCOMPILING_EMULATOR and by tools/run.sh.
+# the settings of wine-settings.reg imported once, and an X display (its own Xvfb
+# when none is set). Used as CMAKE_CROSSCOMPILING_EMULATOR and by tools/run.sh.
+#
+# The settings name stand-ins for the Chinese fonts and put every window on one
+# Wine desktop: without a window manager, Wine waits two seconds for X each time a
+# top-level window of its own is hidden or destroyed.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 export WINEDEBUG=-all
@@ -15,14 +19,15 @@ prepare_prefix() {
   mkdir -p "$(dirname "$WINEPREFIX")"
   exec 9>"$WINEPREFIX.lock"
   flock 9
-  if [ ! -f "$WINEPREFIX/.tarnwick-ready" ]; then
+  local ready; ready="$WINEPREFIX/.tarnwick-ready-$(md5sum < "$here/wine-settings.reg" | cut -c1-12)"
+  if [ ! -f "$ready" ]; then
     "$wine" wineboot -i >/dev/null 2>&1 || true
     local reg; reg="$(mktemp --suffix=.reg)"
-    iconv -f utf-8 -t gbk "$here/wine-fonts.reg" > "$reg"
+    iconv -f utf-8 -t gbk "$here/wine-settings.reg" > "$reg"
     "$wine" regedit "$reg" >/dev/null 2>&1
     rm -f "$reg"
     /usr/lib/wine/wineserver -w || true
-    touch "$WINEPREFIX/.tarnwick-ready"
+    touch "$ready"
   fi
   flock -u 9
 }
