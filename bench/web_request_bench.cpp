@@ -91,5 +91,16 @@ int main() {
   std::printf("5 MB body, median of %d: WebRequest %.1f ms, bare WinINet loop %.1f ms, ratio %.2f "
               "(target <= 1.20)\n",
               kRepetitions, routineMedian, bareMedian, routineMedian / bareMedian);
+
+  // Linear reading: a 50 MB body should cost about ten 5 MB ones.
+  const std::string bigReply = testsupport::LocalHttpServer::Response(
+      200, std::string(10 * kBodyBytes, 'x'), "", "application/octet-stream");
+  testsupport::LocalHttpServer bigServer(
+      [&bigReply](const testsupport::HttpRequestRecord&) { return testsupport::HttpReply{bigReply, false}; });
+  const double bigStart = NowMs();
+  const size_t bigSize = web::WebRequest("http://" + bigServer.HostAndPort() + "/big").size();
+  const double bigMs = NowMs() - bigStart;
+  std::printf("50 MB body: WebRequest %.1f ms (%zu bytes), %.2f x the 5 MB median\n", bigMs, bigSize,
+              bigMs / routineMedian);
   return 0;
 }

@@ -278,6 +278,13 @@ TEST_CASE("addresses that cannot be requested give an empty body and leave optio
     CHECK(options.locationOut.empty());
   }
   CHECK(WebRequest("http://127.0.0.1:" + std::to_string(closedPort) + "/x").empty());
+
+  // A 10 MB address: the server refuses a head that large; nothing may hang or crash.
+  LocalHttpServer server([](const HttpRequestRecord&) { return Ok("small"); });
+  std::string huge = Url(server, "/");
+  huge.append(10u << 20, 'p');
+  (void)WebRequest(huge);
+  CHECK(WebRequest(Url(server, "/after")) == "small");
 }
 
 TEST_CASE("large bodies arrive whole") {
