@@ -56,6 +56,12 @@ ControlClass ClassFor(ControlKind kind) {
   return {"STATIC", child, 0};
 }
 
+BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM list) {
+  if (IsWindowVisible(window) && IsWindowEnabled(window))
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
 // The result lists: report view, three left-aligned columns, full-row selection,
 // grid lines, clickable but fixed headers, black on white.
 void SetUpReportList(HWND list) {
@@ -119,15 +125,7 @@ bool Form::Create(HWND owner) {
 
 void Form::ShowModal() {
   std::vector<HWND> disabled;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM list) -> BOOL {
-        if (IsWindowVisible(window) && IsWindowEnabled(window)) {
-          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&disabled));
+  EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));
   for (HWND window : disabled) EnableWindow(window, FALSE);
 
   if (Create()) {

@@ -21,19 +21,24 @@ int SearchingProgram(const std::vector<std::string>& args) {
 }
 const testsupport::ChildRegistration searchingProgram("searching-program", SearchingProgram);
 
+struct WindowSearch {
+  DWORD pid;
+  HWND found;
+};
+
+BOOL CALLBACK MatchProgramWindow(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<WindowSearch*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  char title[32] = {};
+  GetWindowTextA(hwnd, title, sizeof(title));
+  if (pid == search->pid && std::string(title) == "Tarnwick") search->found = hwnd;
+  return search->found == nullptr;
+}
+
 HWND FindProgramWindow(DWORD processId) {
-  struct Search { DWORD pid; HWND found; } search{processId, nullptr};
-  EnumWindows(
-      [](HWND hwnd, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(hwnd, &pid);
-        char title[32] = {};
-        GetWindowTextA(hwnd, title, sizeof(title));
-        if (pid == s->pid && std::string(title) == "Tarnwick") s->found = hwnd;
-        return s->found == nullptr;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  WindowSearch search{processId, nullptr};
+  EnumWindows(MatchProgramWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 

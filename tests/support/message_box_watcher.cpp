@@ -13,19 +13,19 @@ std::string WindowText(HWND hwnd) {
   return buffer;
 }
 
+BOOL CALLBACK CollectDialog(HWND hwnd, LPARAM list) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  char cls[64] = {};
+  GetClassNameA(hwnd, cls, sizeof(cls));
+  if (pid == GetCurrentProcessId() && std::string(cls) == "#32770" && IsWindowVisible(hwnd))
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+  return TRUE;
+}
+
 std::vector<HWND> DialogsOfThisProcess() {
   std::vector<HWND> dialogs;
-  EnumWindows(
-      [](HWND hwnd, LPARAM list) -> BOOL {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(hwnd, &pid);
-        char cls[64] = {};
-        GetClassNameA(hwnd, cls, sizeof(cls));
-        if (pid == GetCurrentProcessId() && std::string(cls) == "#32770" && IsWindowVisible(hwnd))
-          reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&dialogs));
+  EnumWindows(CollectDialog, reinterpret_cast<LPARAM>(&dialogs));
   return dialogs;
 }
 
