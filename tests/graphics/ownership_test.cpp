@@ -120,7 +120,9 @@ SIZE_T PrivateBytes() {
   counters.cb = sizeof counters;
   GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
                        sizeof counters);
-  return counters.PrivateUsage;
+  // Wine leaves PrivateUsage at 0; its PagefileUsage counts the private pages in use
+  // (on Windows the two are the same commit charge).
+  return counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
 }
 
 }  // namespace
@@ -242,6 +244,7 @@ TEST_CASE("pictures loaded again and again into one wrapper do not pile up") {
   const SIZE_T before = PrivateBytes();
   loadAll(200);  // each round decodes and makes 3 x 256 KB of pixels
   const SIZE_T after = PrivateBytes();
+  REQUIRE(before > 0);
   CHECK(after < before + 32 * 1024 * 1024);
   CHECK(image.GetImageWidth() == 256);
 }
