@@ -4,9 +4,9 @@
 # the settings of wine-settings.reg imported once, and an X display (its own Xvfb
 # when none is set). Used as CMAKE_CROSSCOMPILING_EMULATOR and by tools/run.sh.
 #
-# The settings name stand-ins for the Chinese fonts and put every window on one
-# Wine desktop: without a window manager, Wine waits two seconds for X each time a
-# top-level window of its own is hidden or destroyed.
+# The settings name stand-ins for the Chinese fonts and leave windows unmanaged:
+# with no window manager running, Wine would otherwise wait two seconds for one each
+# time a top-level window is hidden or destroyed.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 export WINEDEBUG=-all

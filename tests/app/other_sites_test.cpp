@@ -1,0 +1,131 @@
+#include <thread>
+
+#include "app/other_sites_window.h"
+#include "doctest.h"
+#include "tests/app/main_window_fixture.h"
+#include "tests/support/message_box_watcher.h"
+
+using apptest::MainWindowFixture;
+
+namespace {
+
+// The other-sites window on its own, without a modal loop, over a private url.txt.
+struct OtherSitesFixture {
+  explicit OtherSitesFixture(std::string initial) : text(std::move(initial)) {
+    window = std::make_unique<app::OtherSitesWindow>(text, directory.File("url.txt"));
+    window->Create();
+  }
+  void Confirm(const std::string& typed) {
+    ui::HwndSetText(window->Control("编辑框1"), typed);
+    window->ConfirmOtherSites();
+  }
+  bool Open() const { return window->Window() != nullptr; }
+  std::string UrlFile() const {
+    std::string content;
+    app::ReadWholeFile(directory.File("url.txt"), content);
+    return content;
+  }
+
+  testsupport::TempDirectory directory;
+  std::string text;
+  std::unique_ptr<app::OtherSitesWindow> window;
+};
+
+}  // namespace
+
+TEST_CASE("the other-sites window shows the current hosts") {
+  OtherSitesFixture fixture("a.example;b.example");
+  CHECK(ui::HwndGetText(fixture.window->Control("编辑框1")) == "a.example;b.example");
+  char title[64] = {};
+  GetWindowTextA(fixture.window->Window(), title, sizeof(title));
+  CHECK(std::string(title) == "设置-其他网盘");
+}
+
+TEST_CASE("confirming saves the text exactly, line breaks and spaces included") {
+  const char* texts[] = {"a.example;b.example", "   ", "a.example\r\nb.example", "a.example\r\n"};
+  for (const char* typed : texts) {
+    CAPTURE(typed);
+    OtherSitesFixture fixture("old");
+    fixture.Confirm(typed);
+    CHECK(fixture.text == typed);
+    CHECK(fixture.UrlFile() == typed);  // created: there was no url.txt before
+    CHECK_FALSE(fixture.Open());
+  }
+}
+
+TEST_CASE("an empty text and a trailing ';' are refused and the window stays") {
+  struct Case { const char* typed; const char* title; const char* message; };
+  const Case cases[] = {
+      {"", "提示", "请输入内容！"},
+      {"a.example;", "信息：", "请不用分号结尾！"},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.typed);
+    OtherSitesFixture fixture("old");
+    testsupport::MessageBoxWatcher watcher;
+    fixture.Confirm(c.typed);
+    REQUIRE(watcher.Seen().size() == 1);
+    CHECK(watcher.Seen()[0].title == c.title);
+    CHECK(watcher.Seen()[0].text == c.message);
+    CHECK(fixture.text == "old");
+    CHECK(fixture.UrlFile().empty());
+    CHECK(fixture.Open());
+  }
+}
+
+TEST_CASE("a url.txt that cannot be replaced stays whole, and the new hosts are used") {
+  OtherSitesFixture fixture("old.example");
+  const std::string path = fixture.directory.File("url.txt");
+  app::WriteWholeFile(path, "old.example");
+  {
+    // Another program holds the file open and lets nobody replace it.
+    ui::UniqueHandle held(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    REQUIRE(held);
+    fixture.Confirm("new.example");
+  }
+  CHECK(fixture.text == "new.example");
+  CHECK(fixture.UrlFile() == "old.example");
+  CHECK_FALSE(fixture.Open());
+  // No temporary file is left beside it.
+  WIN32_FIND_DATAA entry;
+  HANDLE search = FindFirstFileA((fixture.directory.Path() + "\\*.tmp").c_str(), &entry);
+  CHECK(search == INVALID_HANDLE_VALUE);
+  if (search != INVALID_HANDLE_VALUE) FindClose(search);
+}
+
+TEST_CASE("ticking 其他 opens the window modally; cancelling keeps everything") {
+  MainWindowFixture fixture(std::string("kept.example"));
+  // The modal window runs its own loop on this thread: a second thread plays the user.
+  std::atomic<bool> sawWindow{false};
+  std::thread user([&] {
+    HWND window = nullptr;
+    for (int i = 0; i < 500 && !window; ++i, Sleep(10)) window = FindWindowA(nullptr, "设置-其他网盘");
+    if (!window) return;
+    sawWindow = true;
+    SendMessageA(GetDlgItem(window, 1000), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("typed.example"));
+    PostMessageA(GetDlgItem(window, 1002), BM_CLICK, 0, 0);  // 取消
+  });
+  PostMessageA(fixture.Control("选择框1"), BM_CLICK, 0, 0);
+  testsupport::PumpUntil([&] { return sawWindow && FindWindowA(nullptr, "设置-其他网盘") == nullptr; });
+  user.join();
+  CHECK(sawWindow);
+  CHECK(fixture.Ticked("选择框1"));
+  CHECK(fixture.state.otherSitesText == "kept.example");
+  std::string file;
+  app::ReadWholeFile(fixture.UrlFile(), file);
+  CHECK(file == "kept.example");
+  CHECK(IsWindowEnabled(fixture.window->Window()));
+
+  // Unticking does nothing more.
+  PostMessageA(fixture.Control("选择框1"), BM_CLICK, 0, 0);
+  testsupport::PumpFor(200);
+  CHECK_FALSE(fixture.Ticked("选择框1"));
+  CHECK(FindWindowA(nullptr, "设置-其他网盘") == nullptr);
+}
+
+TEST_CASE("the help box names the example hosts") {
+  const std::string help = app::OtherSitesHelpText();
+  CHECK(help.rfind("只需写入网址 如：百度网盘的首页地址是：pan.baidu.com 在编辑框里面就是\r\n\r\npan.baidu.com\r\n\r\n", 0) == 0);
+  CHECK(help.find("支持多个网址 每个网址之间请用英文分号隔开\r\n\r\n如：pan.baidu.com;") != std::string::npos);
+}
