@@ -17,7 +17,7 @@ namespace {
 using namespace Gdiplus::DllExports;
 
 constexpr int kShapes = 10000;
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 7;
 constexpr int kWidth = 690;
 constexpr int kHeight = 547;
 
