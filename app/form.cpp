@@ -124,9 +124,9 @@ bool Form::Create(HWND owner) {
 }
 
 void Form::ShowModal() {
-  std::vector<HWND> disabled;
-  EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));
-  for (HWND window : disabled) EnableWindow(window, FALSE);
+  EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow,
+                    reinterpret_cast<LPARAM>(&disabledByModal_));
+  for (HWND window : disabledByModal_) EnableWindow(window, FALSE);
 
   if (Create()) {
     MSG msg;
@@ -141,10 +141,19 @@ void Form::ShowModal() {
       DispatchMessageA(&msg);
     }
   }
-  for (auto it = disabled.rbegin(); it != disabled.rend(); ++it) {
+  Close();
+  EnableDisabledWindows();
+}
+
+// Called while the modal window is still alive, so that activation passes back to
+// the window the user came from instead of to another program.
+void Form::EnableDisabledWindows() {
+  for (auto it = disabledByModal_.rbegin(); it != disabledByModal_.rend(); ++it) {
     if (IsWindow(*it)) EnableWindow(*it, TRUE);
   }
-  Close();
+  if (!disabledByModal_.empty() && IsWindow(disabledByModal_.front()))
+    SetActiveWindow(disabledByModal_.front());
+  disabledByModal_.clear();
 }
 
 void Form::Close() {
@@ -210,6 +219,7 @@ void Form::OnCommand(WPARAM wParam) {
 }
 
 void Form::OnDestroy() {
+  EnableDisabledWindows();
   if (destroying_) destroying_();
 }
 

@@ -90,6 +90,7 @@ class Form {
   void OnCreate();
   void OnCommand(WPARAM wParam);
   void OnDestroy();
+  void EnableDisabledWindows();
   HWND CreateControl(const ControlSpec& spec, int index);
   int IndexOf(std::string_view name) const;
 
@@ -98,6 +99,7 @@ class Form {
   HWND hwnd_ = nullptr;
   ui::UniqueFont font_;
   std::vector<ui::UniqueBitmap> pictures_;
+  std::vector<HWND> disabledByModal_;  // while shown modally
   Handler created_;
   Handler destroying_;
 };

@@ -116,6 +116,7 @@ TEST_CASE("ticking 其他 opens the window modally; cancelling keeps everything"
   app::ReadWholeFile(fixture.UrlFile(), file);
   CHECK(file == "kept.example");
   CHECK(IsWindowEnabled(fixture.window->Window()));
+  CHECK(GetActiveWindow() == fixture.window->Window());
 
   // Unticking does nothing more.
   PostMessageA(fixture.Control("选择框1"), BM_CLICK, 0, 0);
