@@ -7,34 +7,10 @@ namespace graphics {
 
 using namespace Gdiplus::DllExports;
 
-GdiBrush::~GdiBrush() {
-  // The kind level is already gone here, so release without SetNativeObject.
-  if (nativeBrush_) detail::RecordStatus(GdipDeleteBrush(nativeBrush_));
-}
-
-bool GdiBrush::DeleteBrush() noexcept {
-  if (!nativeBrush_) return false;
-  bool ok = detail::RecordStatus(GdipDeleteBrush(nativeBrush_));
-  SetNativeObject(nullptr);
-  return ok;
-}
-
 int GdiBrush::GetBrushType() const noexcept {
   Gdiplus::GpBrushType type{};
-  if (!detail::RecordStatus(GdipGetBrushType(nativeBrush_, &type))) return -1;
+  if (!detail::RecordStatus(GdipGetBrushType(native_, &type))) return -1;
   return static_cast<int>(type);
-}
-
-bool GdiBrush::Adopt(Gdiplus::GpStatus status, Gdiplus::GpBrush* brush) noexcept {
-  if (nativeBrush_) GdipDeleteBrush(nativeBrush_);
-  SetNativeObject(status == Gdiplus::Ok ? brush : nullptr);
-  return detail::RecordStatus(status);
-}
-
-void GdiBrush::MoveFrom(GdiBrush& other) noexcept {
-  if (this == &other) return;
-  if (nativeBrush_) DeleteBrush();
-  SetNativeObject(TakeNativeObject(other));
 }
 
 bool GdiSolidBrush::CreateSolidFill(Gdiplus::ARGB colour) noexcept {

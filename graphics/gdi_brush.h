@@ -2,6 +2,7 @@
 // The four fill kinds. They share the brush level, which holds the handle as a GpBrush
 // (what pens and fills take) while each kind keeps it as its own type.
 #include <span>
+#include <utility>
 
 #include "graphics/gdi_object.h"
 
@@ -10,32 +11,27 @@ namespace graphics {
 class GdiImage;
 class GdiPath;
 
-class GdiBrush : public GdiObject {
+class GdiBrush : public GdiOwner<Gdiplus::GpBrush, Gdiplus::DllExports::GdipDeleteBrush> {
  public:
-  bool DeleteBrush() noexcept;
+  bool DeleteBrush() noexcept { return ReleaseNative(); }
   // GDI+ BrushType; -1 with the status stored when it cannot be read.
   int GetBrushType() const noexcept;
 
-  Gdiplus::GpBrush* NativeBrush() const noexcept { return nativeBrush_; }
+  Gdiplus::GpBrush* NativeBrush() const noexcept { return native_; }
 
  protected:
   GdiBrush() = default;
-  ~GdiBrush();
 
-  // Releases what is held (a create replaces the old brush), then stores the new one
-  // when the create succeeded; the status is recorded either way.
-  bool Adopt(Gdiplus::GpStatus status, Gdiplus::GpBrush* brush) noexcept;
-  void MoveFrom(GdiBrush& other) noexcept;
+  // The kinds move here, once their own level exists to receive the handle.
+  void MoveFrom(GdiBrush& other) noexcept { GdiOwner::operator=(std::move(other)); }
 
   virtual void SetKindHandle(void* handle) noexcept = 0;
 
  private:
   void SetClassHandle(void* handle) noexcept final {
-    nativeBrush_ = static_cast<Gdiplus::GpBrush*>(handle);
+    GdiOwner::SetClassHandle(handle);
     SetKindHandle(handle);
   }
-
-  Gdiplus::GpBrush* nativeBrush_ = nullptr;
 };
 
 class GdiSolidBrush final : public GdiBrush {

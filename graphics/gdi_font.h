@@ -26,14 +26,10 @@ class GdiFontCollection final : public GdiObject {
   Gdiplus::GpFontCollection* nativeCollection_ = nullptr;
 };
 
-class GdiFontFamily final : public GdiObject {
+class GdiFontFamily final
+    : public GdiOwner<Gdiplus::GpFontFamily, Gdiplus::DllExports::GdipDeleteFontFamily> {
  public:
-  GdiFontFamily() = default;
-  ~GdiFontFamily();
-  GdiFontFamily(GdiFontFamily&& other) noexcept { SetNativeObject(TakeNativeObject(other)); }
-  GdiFontFamily& operator=(GdiFontFamily&& other) noexcept;
-
-  bool DeleteFontFamily() noexcept;
+  bool DeleteFontFamily() noexcept { return ReleaseNative(); }
   // `name` is ANSI. Looks in `collection` (the installed fonts when it is empty). A
   // family already held is released first; on failure the wrapper is left empty.
   bool CreateFontFamilyFromName(std::string_view name,
@@ -41,25 +37,15 @@ class GdiFontFamily final : public GdiObject {
   // The family's name in ANSI; empty with the status stored on failure.
   std::string GetFamilyName() const;
 
-  Gdiplus::GpFontFamily* NativeFamily() const noexcept { return nativeFamily_; }
+  Gdiplus::GpFontFamily* NativeFamily() const noexcept { return native_; }
 
  private:
   friend class GdiFont;  // GetFamily hands its result over
-  void SetClassHandle(void* handle) noexcept override {
-    nativeFamily_ = static_cast<Gdiplus::GpFontFamily*>(handle);
-  }
-
-  Gdiplus::GpFontFamily* nativeFamily_ = nullptr;
 };
 
-class GdiFont final : public GdiObject {
+class GdiFont final : public GdiOwner<Gdiplus::GpFont, Gdiplus::DllExports::GdipDeleteFont> {
  public:
-  GdiFont() = default;
-  ~GdiFont();
-  GdiFont(GdiFont&& other) noexcept { SetNativeObject(TakeNativeObject(other)); }
-  GdiFont& operator=(GdiFont&& other) noexcept;
-
-  bool DeleteFont() noexcept;
+  bool DeleteFont() noexcept { return ReleaseNative(); }
   // A font of the installed family `familyName` (ANSI). Style 0 is regular, unit 0 is
   // UnitWorld. A missing family fails with FontFamilyNotFound and leaves the wrapper
   // empty; nothing is kept of the family looked up.
@@ -74,15 +60,7 @@ class GdiFont final : public GdiObject {
   // The em size in the font's unit; 0 with the status stored on failure.
   float GetFontSize() const noexcept;
 
-  Gdiplus::GpFont* NativeFont() const noexcept { return nativeFont_; }
-
- private:
-  void SetClassHandle(void* handle) noexcept override {
-    nativeFont_ = static_cast<Gdiplus::GpFont*>(handle);
-  }
-  bool Adopt(Gdiplus::GpStatus status, Gdiplus::GpFont* font) noexcept;
-
-  Gdiplus::GpFont* nativeFont_ = nullptr;
+  Gdiplus::GpFont* NativeFont() const noexcept { return native_; }
 };
 
 }  // namespace graphics

@@ -12,39 +12,15 @@ namespace graphics {
 
 using namespace Gdiplus::DllExports;
 
-GdiGraphics::~GdiGraphics() {
-  if (nativeGraphics_) DeleteGraphics();
-}
-
-GdiGraphics& GdiGraphics::operator=(GdiGraphics&& other) noexcept {
-  if (this != &other) {
-    if (nativeGraphics_) DeleteGraphics();
-    SetNativeObject(TakeNativeObject(other));
-  }
-  return *this;
-}
-
-bool GdiGraphics::DeleteGraphics() noexcept {
-  if (!nativeGraphics_) return false;
-  bool ok = detail::RecordStatus(GdipDeleteGraphics(nativeGraphics_));
-  SetNativeObject(nullptr);
-  return ok;
-}
-
-bool GdiGraphics::Adopt(Gdiplus::GpStatus status, Gdiplus::GpGraphics* graphics) noexcept {
-  SetNativeObject(status == Gdiplus::Ok ? graphics : nullptr);
-  return detail::RecordStatus(status);
-}
-
 bool GdiGraphics::CreateFromHDC(HDC dc, HANDLE device) noexcept {
-  if (nativeGraphics_) DeleteGraphics();
+  DeleteGraphics();
   Gdiplus::GpGraphics* graphics = nullptr;
   auto status = device ? GdipCreateFromHDC2(dc, device, &graphics) : GdipCreateFromHDC(dc, &graphics);
   return Adopt(status, graphics);
 }
 
 bool GdiGraphics::GetImageGraphicsContext(const GdiImage& image) noexcept {
-  if (nativeGraphics_) DeleteGraphics();
+  DeleteGraphics();
   Gdiplus::GpGraphics* graphics = nullptr;
   auto status = GdipGetImageGraphicsContext(image.NativeImage(), &graphics);
   return Adopt(status, graphics);
@@ -52,51 +28,51 @@ bool GdiGraphics::GetImageGraphicsContext(const GdiImage& image) noexcept {
 
 bool GdiGraphics::SetCompositingQuality(int quality) noexcept {
   return detail::RecordStatus(
-      GdipSetCompositingQuality(nativeGraphics_, static_cast<Gdiplus::CompositingQuality>(quality)));
+      GdipSetCompositingQuality(native_, static_cast<Gdiplus::CompositingQuality>(quality)));
 }
 
 bool GdiGraphics::SetSmoothingMode(int mode) noexcept {
-  return detail::RecordStatus(GdipSetSmoothingMode(nativeGraphics_, static_cast<Gdiplus::SmoothingMode>(mode)));
+  return detail::RecordStatus(GdipSetSmoothingMode(native_, static_cast<Gdiplus::SmoothingMode>(mode)));
 }
 
 bool GdiGraphics::SetInterpolationMode(int mode) noexcept {
   return detail::RecordStatus(
-      GdipSetInterpolationMode(nativeGraphics_, static_cast<Gdiplus::InterpolationMode>(mode)));
+      GdipSetInterpolationMode(native_, static_cast<Gdiplus::InterpolationMode>(mode)));
 }
 
 bool GdiGraphics::SetPixelOffsetMode(int mode) noexcept {
   return detail::RecordStatus(
-      GdipSetPixelOffsetMode(nativeGraphics_, static_cast<Gdiplus::PixelOffsetMode>(mode)));
+      GdipSetPixelOffsetMode(native_, static_cast<Gdiplus::PixelOffsetMode>(mode)));
 }
 
 bool GdiGraphics::DrawLine(const GdiPen& pen, float x1, float y1, float x2, float y2) noexcept {
-  return detail::RecordStatus(GdipDrawLine(nativeGraphics_, pen.NativePen(), x1, y1, x2, y2));
+  return detail::RecordStatus(GdipDrawLine(native_, pen.NativePen(), x1, y1, x2, y2));
 }
 
 bool GdiGraphics::DrawRectangle(const GdiPen& pen, float x, float y, float width, float height) noexcept {
-  return detail::RecordStatus(GdipDrawRectangle(nativeGraphics_, pen.NativePen(), x, y, width, height));
+  return detail::RecordStatus(GdipDrawRectangle(native_, pen.NativePen(), x, y, width, height));
 }
 
 bool GdiGraphics::DrawPath(const GdiPen& pen, const GdiPath& path) noexcept {
-  return detail::RecordStatus(GdipDrawPath(nativeGraphics_, pen.NativePen(), path.NativePath()));
+  return detail::RecordStatus(GdipDrawPath(native_, pen.NativePen(), path.NativePath()));
 }
 
 bool GdiGraphics::GraphicsClear(Gdiplus::ARGB colour) noexcept {
-  return detail::RecordStatus(GdipGraphicsClear(nativeGraphics_, colour));
+  return detail::RecordStatus(GdipGraphicsClear(native_, colour));
 }
 
 bool GdiGraphics::FillRectangle(const GdiBrush& brush, float x, float y, float width, float height) noexcept {
-  return detail::RecordStatus(GdipFillRectangle(nativeGraphics_, brush.NativeBrush(), x, y, width, height));
+  return detail::RecordStatus(GdipFillRectangle(native_, brush.NativeBrush(), x, y, width, height));
 }
 
 bool GdiGraphics::FillPath(const GdiBrush& brush, const GdiPath& path) noexcept {
-  return detail::RecordStatus(GdipFillPath(nativeGraphics_, brush.NativeBrush(), path.NativePath()));
+  return detail::RecordStatus(GdipFillPath(native_, brush.NativeBrush(), path.NativePath()));
 }
 
 bool GdiGraphics::DrawString(std::string_view text, const GdiFont& font, const GdiBrush& brush,
                              const Gdiplus::RectF& layout, const GdiStringFormat& format) noexcept {
   std::wstring wide = AnsiToWide(text);
-  return detail::RecordStatus(GdipDrawString(nativeGraphics_, wide.c_str(), static_cast<INT>(wide.size()),
+  return detail::RecordStatus(GdipDrawString(native_, wide.c_str(), static_cast<INT>(wide.size()),
                                              font.NativeFont(), &layout, format.NativeFormat(),
                                              brush.NativeBrush()));
 }
@@ -104,13 +80,13 @@ bool GdiGraphics::DrawString(std::string_view text, const GdiFont& font, const G
 bool GdiGraphics::MeasureString(std::string_view text, const GdiFont& font, const Gdiplus::RectF& layout,
                                 const GdiStringFormat& format, Gdiplus::RectF& bounds) noexcept {
   std::wstring wide = AnsiToWide(text);
-  return detail::RecordStatus(GdipMeasureString(nativeGraphics_, wide.c_str(), static_cast<INT>(wide.size()),
+  return detail::RecordStatus(GdipMeasureString(native_, wide.c_str(), static_cast<INT>(wide.size()),
                                                 font.NativeFont(), &layout, format.NativeFormat(), &bounds,
                                                 nullptr, nullptr));
 }
 
 bool GdiGraphics::DrawImage(const GdiImage& image, float x, float y) noexcept {
-  return detail::RecordStatus(GdipDrawImage(nativeGraphics_, image.NativeImage(), x, y));
+  return detail::RecordStatus(GdipDrawImage(native_, image.NativeImage(), x, y));
 }
 
 bool GdiGraphics::DrawImageRectRect(const GdiImage& image, float x, float y, float width, float height,
@@ -120,21 +96,21 @@ bool GdiGraphics::DrawImageRectRect(const GdiImage& image, float x, float y, flo
   GdipGetImageWidth(image.NativeImage(), &sourceWidth);
   GdipGetImageHeight(image.NativeImage(), &sourceHeight);
   return detail::RecordStatus(GdipDrawImageRectRect(
-      nativeGraphics_, image.NativeImage(), x, y, width, height, 0, 0, static_cast<Gdiplus::REAL>(sourceWidth),
+      native_, image.NativeImage(), x, y, width, height, 0, 0, static_cast<Gdiplus::REAL>(sourceWidth),
       static_cast<Gdiplus::REAL>(sourceHeight), static_cast<Gdiplus::GpUnit>(sourceUnit), nullptr, nullptr,
       nullptr));
 }
 
 bool GdiGraphics::SetClipPath(const GdiPath& path, int combineMode) noexcept {
   return detail::RecordStatus(
-      GdipSetClipPath(nativeGraphics_, path.NativePath(), static_cast<Gdiplus::CombineMode>(combineMode)));
+      GdipSetClipPath(native_, path.NativePath(), static_cast<Gdiplus::CombineMode>(combineMode)));
 }
 
 bool GdiGraphics::SetClipRect(float x, float y, float width, float height, int combineMode) noexcept {
   return detail::RecordStatus(
-      GdipSetClipRect(nativeGraphics_, x, y, width, height, static_cast<Gdiplus::CombineMode>(combineMode)));
+      GdipSetClipRect(native_, x, y, width, height, static_cast<Gdiplus::CombineMode>(combineMode)));
 }
 
-bool GdiGraphics::ResetClip() noexcept { return detail::RecordStatus(GdipResetClip(nativeGraphics_)); }
+bool GdiGraphics::ResetClip() noexcept { return detail::RecordStatus(GdipResetClip(native_)); }
 
 }  // namespace graphics

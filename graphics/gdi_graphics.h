@@ -14,14 +14,10 @@ class GdiPath;
 class GdiPen;
 class GdiStringFormat;
 
-class GdiGraphics final : public GdiObject {
+class GdiGraphics final
+    : public GdiOwner<Gdiplus::GpGraphics, Gdiplus::DllExports::GdipDeleteGraphics> {
  public:
-  GdiGraphics() = default;
-  ~GdiGraphics();
-  GdiGraphics(GdiGraphics&& other) noexcept { SetNativeObject(TakeNativeObject(other)); }
-  GdiGraphics& operator=(GdiGraphics&& other) noexcept;
-
-  bool DeleteGraphics() noexcept;
+  bool DeleteGraphics() noexcept { return ReleaseNative(); }
   // GdipCreateFromHDC2 when a device handle is given. A surface already held is
   // released first; on failure the wrapper is left empty.
   bool CreateFromHDC(HDC dc, HANDLE device = nullptr) noexcept;
@@ -54,15 +50,7 @@ class GdiGraphics final : public GdiObject {
   bool SetClipRect(float x, float y, float width, float height, int combineMode) noexcept;
   bool ResetClip() noexcept;
 
-  Gdiplus::GpGraphics* NativeGraphics() const noexcept { return nativeGraphics_; }
-
- private:
-  void SetClassHandle(void* handle) noexcept override {
-    nativeGraphics_ = static_cast<Gdiplus::GpGraphics*>(handle);
-  }
-  bool Adopt(Gdiplus::GpStatus status, Gdiplus::GpGraphics* graphics) noexcept;
-
-  Gdiplus::GpGraphics* nativeGraphics_ = nullptr;
+  Gdiplus::GpGraphics* NativeGraphics() const noexcept { return native_; }
 };
 
 }  // namespace graphics

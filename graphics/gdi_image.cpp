@@ -37,7 +37,7 @@ bool FindEncoder(std::string_view formatId, CLSID& encoder) {
 }  // namespace
 
 GdiImage::~GdiImage() {
-  if (nativeImage_) detail::RecordStatus(GdipDisposeImage(nativeImage_));
+  ReleaseNative();
   // imageStream_ goes after this body, once the image no longer reads it.
 }
 
@@ -49,25 +49,15 @@ void GdiImage::MoveFrom(GdiImage& other) noexcept {
 }
 
 void GdiImage::ReleaseImage() noexcept {
-  if (nativeImage_) GdipDisposeImage(nativeImage_);
+  if (native_) GdipDisposeImage(native_);
   SetNativeObject(nullptr);
   imageStream_.Release();
 }
 
 bool GdiImage::DisposeImage() noexcept {
-  if (!nativeImage_) {
-    imageStream_.Release();  // left over from a failed load
-    return false;
-  }
-  bool ok = detail::RecordStatus(GdipDisposeImage(nativeImage_));
-  SetNativeObject(nullptr);
-  imageStream_.Release();
+  bool ok = ReleaseNative();
+  imageStream_.Release();  // also what a failed load left behind
   return ok;
-}
-
-bool GdiImage::Adopt(Gdiplus::GpStatus status, Gdiplus::GpImage* image) noexcept {
-  SetNativeObject(status == Gdiplus::Ok ? image : nullptr);
-  return detail::RecordStatus(status);
 }
 
 bool GdiImage::LoadImageFromFile(std::string_view path, bool useColourManagement) noexcept {
@@ -95,7 +85,7 @@ std::vector<unsigned char> GdiImage::SaveImageToStream(
   std::string rawFormat;
   if (formatId.empty()) {
     GUID format{};
-    if (!detail::RecordStatus(GdipGetImageRawFormat(nativeImage_, &format))) return {};
+    if (!detail::RecordStatus(GdipGetImageRawFormat(native_, &format))) return {};
     rawFormat = GuidText(format);
     formatId = rawFormat;
   }
@@ -107,19 +97,19 @@ std::vector<unsigned char> GdiImage::SaveImageToStream(
     detail::RecordStatus(Gdiplus::OutOfMemory);
     return {};
   }
-  if (!detail::RecordStatus(GdipSaveImageToStream(nativeImage_, stream, &encoder, parameters))) return {};
+  if (!detail::RecordStatus(GdipSaveImageToStream(native_, stream, &encoder, parameters))) return {};
   return output.GetBytes();
 }
 
 unsigned GdiImage::GetImageWidth() const noexcept {
   UINT width = 0;
-  detail::RecordStatus(GdipGetImageWidth(nativeImage_, &width));
+  detail::RecordStatus(GdipGetImageWidth(native_, &width));
   return width;
 }
 
 unsigned GdiImage::GetImageHeight() const noexcept {
   UINT height = 0;
-  detail::RecordStatus(GdipGetImageHeight(nativeImage_, &height));
+  detail::RecordStatus(GdipGetImageHeight(native_, &height));
   return height;
 }
 

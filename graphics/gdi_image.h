@@ -18,7 +18,7 @@ inline constexpr std::string_view kPngFormat = "{B96B3CAF-0728-11D3-9D7B-0000F81
 // 32 bits per pixel with alpha: what CreateBitmapFromScan0 makes unless told otherwise.
 inline constexpr int kPixelFormat32bppArgb = 0x26200A;
 
-class GdiImage : public GdiObject {
+class GdiImage : public GdiOwner<Gdiplus::GpImage, Gdiplus::DllExports::GdipDisposeImage> {
  public:
   GdiImage() = default;
   ~GdiImage();
@@ -43,22 +43,14 @@ class GdiImage : public GdiObject {
   unsigned GetImageWidth() const noexcept;
   unsigned GetImageHeight() const noexcept;
 
-  Gdiplus::GpImage* NativeImage() const noexcept { return nativeImage_; }
+  Gdiplus::GpImage* NativeImage() const noexcept { return native_; }
 
  protected:
-  void SetClassHandle(void* handle) noexcept override {
-    nativeImage_ = static_cast<Gdiplus::GpImage*>(handle);
-  }
   // Drops the image and its stream without recording a status.
   void ReleaseImage() noexcept;
-  // Stores `image` when `status` is Ok (the wrapper stays empty otherwise).
-  bool Adopt(Gdiplus::GpStatus status, Gdiplus::GpImage* image) noexcept;
   void MoveFrom(GdiImage& other) noexcept;
 
   MemoryStream imageStream_;
-
- private:
-  Gdiplus::GpImage* nativeImage_ = nullptr;
 };
 
 class GdiBitmap final : public GdiImage {
@@ -91,7 +83,7 @@ class GdiBitmap final : public GdiImage {
 
  private:
   void SetClassHandle(void* handle) noexcept override {
-    GdiImage::SetClassHandle(handle);
+    GdiOwner::SetClassHandle(handle);
     nativeBitmap_ = static_cast<Gdiplus::GpBitmap*>(handle);
   }
 

@@ -53,4 +53,44 @@ class GdiObject {
   void* nativeObject_ = nullptr;
 };
 
+// The ownership every wrapper level with one native type shares: `Native` is that type
+// and `DeleteNative` the flat function that releases it. The destructor releases what
+// is still held; moves hand the handle over and leave the source empty.
+template <typename Native, Gdiplus::GpStatus(WINGDIPAPI* DeleteNative)(Native*)>
+class GdiOwner : public GdiObject {
+ protected:
+  GdiOwner() = default;
+  // Virtual calls here reach this level only, so a derived level already gone is not
+  // told about the release.
+  ~GdiOwner() { ReleaseNative(); }
+  GdiOwner(GdiOwner&& other) noexcept { SetNativeObject(TakeNativeObject(other)); }
+  GdiOwner& operator=(GdiOwner&& other) noexcept {
+    if (this != &other) {
+      ReleaseNative();
+      SetNativeObject(TakeNativeObject(other));
+    }
+    return *this;
+  }
+
+  // The delete methods: false without calling GDI+ when nothing is held.
+  bool ReleaseNative() noexcept {
+    if (!native_) return false;
+    bool ok = detail::RecordStatus(DeleteNative(native_));
+    SetNativeObject(nullptr);
+    return ok;
+  }
+
+  // Releases what is held (a create replaces the old object), then stores the new one
+  // when the create succeeded; the create's status is recorded either way.
+  bool Adopt(Gdiplus::GpStatus status, Native* handle) noexcept {
+    if (native_) DeleteNative(native_);
+    SetNativeObject(status == Gdiplus::Ok ? handle : nullptr);
+    return detail::RecordStatus(status);
+  }
+
+  void SetClassHandle(void* handle) noexcept override { native_ = static_cast<Native*>(handle); }
+
+  Native* native_ = nullptr;
+};
+
 }  // namespace graphics

@@ -8,62 +8,41 @@ namespace graphics {
 
 using namespace Gdiplus::DllExports;
 
-GdiPath::~GdiPath() {
-  if (nativePath_) DeletePath();
-}
-
-GdiPath& GdiPath::operator=(GdiPath&& other) noexcept {
-  if (this != &other) {
-    if (nativePath_) DeletePath();
-    SetNativeObject(TakeNativeObject(other));
-  }
-  return *this;
-}
-
-bool GdiPath::DeletePath() noexcept {
-  if (!nativePath_) return false;
-  bool ok = detail::RecordStatus(GdipDeletePath(nativePath_));
-  SetNativeObject(nullptr);
-  return ok;
-}
-
 bool GdiPath::CreatePath(int fillMode) noexcept {
-  if (nativePath_) GdipDeletePath(nativePath_);
   Gdiplus::GpPath* path = nullptr;
   auto status = GdipCreatePath(static_cast<Gdiplus::GpFillMode>(fillMode), &path);
-  SetNativeObject(status == Gdiplus::Ok ? path : nullptr);
-  return detail::RecordStatus(status);
+  return Adopt(status, path);
 }
 
-bool GdiPath::ResetPath() noexcept { return detail::RecordStatus(GdipResetPath(nativePath_)); }
+bool GdiPath::ResetPath() noexcept { return detail::RecordStatus(GdipResetPath(native_)); }
 
 bool GdiPath::ClosePathFigure() noexcept {
-  return detail::RecordStatus(GdipClosePathFigure(nativePath_));
+  return detail::RecordStatus(GdipClosePathFigure(native_));
 }
 
 bool GdiPath::AddPathLine(float x1, float y1, float x2, float y2) noexcept {
-  return detail::RecordStatus(GdipAddPathLine(nativePath_, x1, y1, x2, y2));
+  return detail::RecordStatus(GdipAddPathLine(native_, x1, y1, x2, y2));
 }
 
 bool GdiPath::AddPathArc(float x, float y, float width, float height, float startAngle,
                          float sweepAngle) noexcept {
   return detail::RecordStatus(
-      GdipAddPathArc(nativePath_, x, y, width, height, startAngle, sweepAngle));
+      GdipAddPathArc(native_, x, y, width, height, startAngle, sweepAngle));
 }
 
 bool GdiPath::AddPathRectangle(float x, float y, float width, float height) noexcept {
-  return detail::RecordStatus(GdipAddPathRectangle(nativePath_, x, y, width, height));
+  return detail::RecordStatus(GdipAddPathRectangle(native_, x, y, width, height));
 }
 
 bool GdiPath::AddPathEllipse(float x, float y, float width, float height) noexcept {
-  return detail::RecordStatus(GdipAddPathEllipse(nativePath_, x, y, width, height));
+  return detail::RecordStatus(GdipAddPathEllipse(native_, x, y, width, height));
 }
 
 bool GdiPath::AddPathString(std::string_view text, const GdiFontFamily& family, float emSize,
                             const Gdiplus::RectF& layout, int fontStyle,
                             const GdiStringFormat& format) noexcept {
   std::wstring wide = AnsiToWide(text);
-  return detail::RecordStatus(GdipAddPathString(nativePath_, wide.c_str(), static_cast<INT>(wide.size()),
+  return detail::RecordStatus(GdipAddPathString(native_, wide.c_str(), static_cast<INT>(wide.size()),
                                                 family.NativeFamily(), fontStyle, emSize, &layout,
                                                 format.NativeFormat()));
 }

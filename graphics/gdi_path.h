@@ -9,14 +9,9 @@ namespace graphics {
 class GdiFontFamily;
 class GdiStringFormat;
 
-class GdiPath final : public GdiObject {
+class GdiPath final : public GdiOwner<Gdiplus::GpPath, Gdiplus::DllExports::GdipDeletePath> {
  public:
-  GdiPath() = default;
-  ~GdiPath();
-  GdiPath(GdiPath&& other) noexcept { SetNativeObject(TakeNativeObject(other)); }
-  GdiPath& operator=(GdiPath&& other) noexcept;
-
-  bool DeletePath() noexcept;
+  bool DeletePath() noexcept { return ReleaseNative(); }
   // Fill mode 0 is alternate. A path already held is released first.
   bool CreatePath(int fillMode = 0) noexcept;
   bool ResetPath() noexcept;
@@ -31,14 +26,7 @@ class GdiPath final : public GdiObject {
                      const Gdiplus::RectF& layout, int fontStyle,
                      const GdiStringFormat& format) noexcept;
 
-  Gdiplus::GpPath* NativePath() const noexcept { return nativePath_; }
-
- private:
-  void SetClassHandle(void* handle) noexcept override {
-    nativePath_ = static_cast<Gdiplus::GpPath*>(handle);
-  }
-
-  Gdiplus::GpPath* nativePath_ = nullptr;
+  Gdiplus::GpPath* NativePath() const noexcept { return native_; }
 };
 
 }  // namespace graphics

@@ -6,28 +6,15 @@ namespace graphics {
 
 class GdiBrush;
 
-class GdiPen final : public GdiObject {
+class GdiPen final : public GdiOwner<Gdiplus::GpPen, Gdiplus::DllExports::GdipDeletePen> {
  public:
-  GdiPen() = default;
-  ~GdiPen();
-  GdiPen(GdiPen&& other) noexcept { SetNativeObject(TakeNativeObject(other)); }
-  GdiPen& operator=(GdiPen&& other) noexcept;
-
-  bool DeletePen() noexcept;
+  bool DeletePen() noexcept { return ReleaseNative(); }
   // Unit 0 is UnitWorld. A pen already held is released first.
   bool CreatePen1(Gdiplus::ARGB colour, float width, int unit = 0) noexcept;
   bool CreatePen2(const GdiBrush& brush, float width, int unit = 0) noexcept;
   bool SetPenWidth(float width) noexcept;
 
-  Gdiplus::GpPen* NativePen() const noexcept { return nativePen_; }
-
- private:
-  void SetClassHandle(void* handle) noexcept override {
-    nativePen_ = static_cast<Gdiplus::GpPen*>(handle);
-  }
-  bool Adopt(Gdiplus::GpStatus status, Gdiplus::GpPen* pen) noexcept;
-
-  Gdiplus::GpPen* nativePen_ = nullptr;
+  Gdiplus::GpPen* NativePen() const noexcept { return native_; }
 };
 
 }  // namespace graphics

@@ -4,14 +4,10 @@
 
 namespace graphics {
 
-class GdiStringFormat final : public GdiObject {
+class GdiStringFormat final
+    : public GdiOwner<Gdiplus::GpStringFormat, Gdiplus::DllExports::GdipDeleteStringFormat> {
  public:
-  GdiStringFormat() = default;
-  ~GdiStringFormat();
-  GdiStringFormat(GdiStringFormat&& other) noexcept { SetNativeObject(TakeNativeObject(other)); }
-  GdiStringFormat& operator=(GdiStringFormat&& other) noexcept;
-
-  bool DeleteStringFormat() noexcept;
+  bool DeleteStringFormat() noexcept { return ReleaseNative(); }
   // GDI+ StringFormatFlags and a language id (0 = neutral). A format already held is
   // released first.
   bool CreateStringFormat(int flags = 0, int language = 0) noexcept;
@@ -20,14 +16,7 @@ class GdiStringFormat final : public GdiObject {
   bool SetStringFormatLineAlign(int alignment) noexcept;  // StringAlignment
   bool SetStringFormatTrimming(int trimming) noexcept;    // StringTrimming
 
-  Gdiplus::GpStringFormat* NativeFormat() const noexcept { return nativeFormat_; }
-
- private:
-  void SetClassHandle(void* handle) noexcept override {
-    nativeFormat_ = static_cast<Gdiplus::GpStringFormat*>(handle);
-  }
-
-  Gdiplus::GpStringFormat* nativeFormat_ = nullptr;
+  Gdiplus::GpStringFormat* NativeFormat() const noexcept { return native_; }
 };
 
 }  // namespace graphics
