@@ -4,6 +4,7 @@
 
 #include "ui/list_view.h"
 #include "ui/transparent_label.h"
+#include "ui/window_class.h"
 
 namespace app {
 namespace {
@@ -11,21 +12,6 @@ namespace {
 constexpr char kFormClass[] = "TarnwickForm";
 constexpr int kFirstControlId = 1000;
 constexpr UINT_PTR kKeyHookId = 1;
-
-bool RegisterFormClass(WNDPROC windowProc) {
-  WNDCLASSEXA existing{};
-  existing.cbSize = sizeof(existing);
-  if (GetClassInfoExA(GetModuleHandleA(nullptr), kFormClass, &existing)) return true;
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = windowProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = kFormClass;
-  return RegisterClassExA(&wc) != 0;
-}
 
 struct ControlClass {
   const char* className;
@@ -109,7 +95,13 @@ void Form::OnTextChanged(std::string_view control, Handler handler) {
 
 bool Form::Create(HWND owner) {
   if (hwnd_) return true;
-  if (!RegisterFormClass(WindowProc) || !ui::RegisterTransparentLabelClass()) return false;
+  const bool registered =
+      ui::RegisterWindowClassOnce({.name = kFormClass,
+                                   .windowProc = WindowProc,
+                                   .style = CS_DBLCLKS,
+                                   .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)}) &&
+      ui::RegisterTransparentLabelClass();
+  if (!registered) return false;
   // No system frame or caption: the client area is the whole window.
   DWORD style = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU;
   if (spec_.minimizeBox) style |= WS_MINIMIZEBOX;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/control_state.h"
+#include "ui/window_class.h"
 
 namespace ui {
 namespace {
@@ -66,17 +67,9 @@ LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 bool RegisterTransparentLabelClass() {
-  WNDCLASSEXA existing{};
-  existing.cbSize = sizeof(existing);
-  if (GetClassInfoExA(GetModuleHandleA(nullptr), kTransparentLabelClass, &existing)) return true;
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = LabelProc;
-  wc.cbWndExtra = sizeof(LONG_PTR);  // the label's font
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  wc.lpszClassName = kTransparentLabelClass;
-  return RegisterClassExA(&wc) != 0;
+  return RegisterWindowClassOnce({.name = kTransparentLabelClass,
+                                  .windowProc = LabelProc,
+                                  .windowExtraBytes = sizeof(LONG_PTR)});  // the label's font
 }
 
 }  // namespace ui
