@@ -1,0 +1,551 @@
+// A whole search in the real main window: 22 built-in sites and 2 extra hosts, 4
+// pages of 50 results each, against the fixture engine on 127.0.0.1.
+//
+// 1. Wall time from StartSearch to the last worker's end, against a lower bound
+//    measured in the same run: the slowest single first page (fetch + match), every
+//    further page fetched and matched one after another, and the same rows appended
+//    to the same list on the GUI thread alone. Target: ratio at most 1.2.
+// 2. The longest WM_NULL round trip to the main window while the search runs.
+//    Target: under 50 ms.
+// 3. Private bytes after ten searches in a row against after the first, and the
+//    GDI/USER object counts. Target: no growth (every search clears the list first).
+#include <windows.h>
+#include <commctrl.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "regex/regex_object.h"
+#include "search/query_address.h"
+#include "search/result_filter.h"
+#include "search/search_worker.h"
+#include "search/site_catalogue.h"
+#include "tests/app/main_window_fixture.h"
+#include "text/gbk_text.h"
+#include "ui/control_state.h"
+#include "ui/list_view.h"
+
+namespace {
+
+constexpr int kOffsetStep = 50;
+constexpr DWORD kProbePeriodMs = 3;
+constexpr DWORD kSearchTimeoutMs = 300000;
+constexpr char kExtraHosts[] = "one.example;two.example";
+constexpr char kKeyword[] = "电影";
+
+// <chrono> cannot be used: its micro sign does not exist in the GBK execution charset.
+// The sizes of the run; "bench_search_bench PAGES RESULTS ROUNDS SEARCHES" makes a
+// smaller one while looking into a slow piece.
+struct BenchSize {
+  int pages = 4;
+  int resultsPerPage = 50;
+  int timedRounds = 5;
+  int memorySearches = 10;
+};
+BenchSize gSize;
+
+double NowMs() {
+  LARGE_INTEGER frequency, counter;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&counter);
+  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double Best(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+double Worst(const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); }
+
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+// Every host the search asks for, in job order.
+std::vector<std::string> SearchedHosts() {
+  std::vector<std::string> hosts;
+  for (const search::SiteEntry& entry : search::SiteCatalogue()) hosts.push_back(entry.host);
+  for (std::string& host : text::SplitText(kExtraHosts, ";")) hosts.push_back(std::move(host));
+  return hosts;
+}
+
+// Results shaped like the engine's: the keyword emphasised, Chinese titles, long links.
+testsupport::FixtureSite SiteOf(const std::string& host) {
+  testsupport::FixtureSite site;
+  site.pages = gSize.pages;
+  site.resultsPerPage = gSize.resultsPerPage;
+  site.results = [host](int page) {
+    std::vector<testsupport::FixtureResult> results;
+    for (int r = 0; r < gSize.resultsPerPage; ++r) {
+      const std::string n = std::to_string(page * kOffsetStep + r);
+      results.push_back({"http://www.example.com/link?url=" + host + "-Qm9vZGxlIGZpbGUg" + n,
+                         Utf8(u8"<em>电影</em>资源合集 第") + n + Utf8(u8"部 ") + host});
+    }
+    return results;
+  };
+  return site;
+}
+
+void PrepareSearch(apptest::MainWindowFixture& fixture) {
+  for (const std::string& host : SearchedHosts()) fixture.engine.SetSite(host, SiteOf(host));
+  fixture.state.otherSitesText = kExtraHosts;
+  fixture.SetText("编辑框1", kKeyword);
+  for (HWND box : fixture.state.siteCheckBoxes) ui::ButtonSetChecked(box, true);
+  fixture.Tick("选择框1");
+}
+
+// ---- 2. GUI responsiveness -------------------------------------------------------
+
+// From its own thread, sends WM_NULL to the window every few milliseconds and keeps
+// the longest round trip; it also notes when the cleared list first shows a row.
+class ResponsivenessProbe {
+ public:
+  ResponsivenessProbe(HWND window, HWND list) : window_(window), list_(list) {
+    start_ = NowMs();
+    threads_.Start([this] { Run(); });
+  }
+  // The GUI thread keeps pumping while the probe ends: it may be inside a send.
+  void Stop() {
+    stop_ = true;
+    threads_.WaitPumping(INFINITE);
+  }
+  // From now on round trips count as "after StartSearch returned".
+  void MarkStarted() { started_ = true; }
+  double LongestMs() const { return longestMs_; }
+  double LongestAfterStartMs() const { return longestAfterStartMs_; }
+  int Probes() const { return probes_; }
+  double FirstRowMs() const { return firstRowMs_; }
+
+ private:
+  void Run() {
+    bool sawEmptyList = false;
+    while (!stop_) {
+      const bool afterStart = started_;
+      const double sent = NowMs();
+      DWORD_PTR ignored = 0;
+      SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
+      const double roundTrip = NowMs() - sent;
+      longestMs_ = std::max(longestMs_, roundTrip);
+      if (afterStart) longestAfterStartMs_ = std::max(longestAfterStartMs_, roundTrip);
+      ++probes_;
+      DWORD_PTR rows = 0;
+      SendMessageTimeoutA(list_, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 60000, &rows);
+      if (rows == 0) sawEmptyList = true;
+      if (sawEmptyList && rows > 0 && firstRowMs_ < 0) firstRowMs_ = NowMs() - start_;
+      Sleep(kProbePeriodMs);
+    }
+  }
+
+  HWND window_;
+  HWND list_;
+  double start_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> started_{false};
+  double longestMs_ = 0;
+  double longestAfterStartMs_ = 0;
+  int probes_ = 0;
+  double firstRowMs_ = -1;
+  search::JobThreads threads_;
+};
+
+// ---- 1. The search and its lower bound ------------------------------------------
+
+struct SearchRun {
+  double wallMs = 0;
+  double startSearchMs = 0;  // StartSearch itself, on the GUI thread
+  double longestRoundTripMs = 0;
+  double longestAfterStartMs = 0;
+  double firstRowMs = 0;
+  int probes = 0;
+  int rows = 0;
+  bool finished = false;
+};
+
+// How the GUI thread waits for the workers.
+enum class Wait {
+  // JobThreads::WaitPumping: after every message it looks at each thread handle.
+  JobThreadsWaitPumping,
+  // As the program's message loop: messages as they come, the thread count looked at
+  // every few milliseconds only.
+  MessageLoop,
+};
+
+bool WaitLikeMessageLoop(search::JobThreads& jobs, DWORD timeoutMs) {
+  const double deadline = NowMs() + timeoutMs;
+  double nextLook = 0;
+  for (;;) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    testsupport::PumpPendingMessages();
+    const double now = NowMs();
+    if (now < nextLook) continue;
+    if (jobs.RunningCount() == 0) return true;
+    if (now >= deadline) return false;
+    nextLook = now + 5;
+  }
+}
+
+// StartSearch to the last worker's end, pumping the GUI thread meanwhile.
+SearchRun RunSearch(apptest::MainWindowFixture& fixture, bool probe, Wait wait = Wait::MessageLoop) {
+  SearchRun run;
+  HWND list = fixture.Control("超级列表框1");
+  std::unique_ptr<ResponsivenessProbe> prober;
+  if (probe) prober = std::make_unique<ResponsivenessProbe>(fixture.window->Window(), list);
+  const double start = NowMs();
+  fixture.window->StartSearch();
+  run.startSearchMs = NowMs() - start;
+  if (prober) prober->MarkStarted();
+  run.finished = wait == Wait::MessageLoop ? WaitLikeMessageLoop(fixture.state.jobs, kSearchTimeoutMs)
+                                           : fixture.state.jobs.WaitPumping(kSearchTimeoutMs);
+  run.wallMs = NowMs() - start;
+  if (prober) {
+    prober->Stop();
+    run.longestRoundTripMs = prober->LongestMs();
+    run.longestAfterStartMs = prober->LongestAfterStartMs();
+    run.firstRowMs = prober->FirstRowMs();
+    run.probes = prober->Probes();
+  }
+  testsupport::PumpPendingMessages();
+  run.rows = ui::ListRowCount(list);
+  return run;
+}
+
+struct PreparedRow {
+  std::string title;
+  std::string link;
+};
+
+// What the worker reads out of a matched page for its rows.
+void CollectRows(const regex::RegexObject& page, std::vector<PreparedRow>& rows) {
+  for (int match = 1; match <= page.MatchCount(); ++match) {
+    const std::string title =
+        text::ReplaceAll(text::ReplaceAll(page.SubmatchText(match, 2), "<em>", ""), "</em>", "");
+    rows.push_back({title, page.SubmatchText(match, 1)});
+  }
+}
+
+// Which of the worker's calls for one row are made; all of them by default.
+struct RowSteps {
+  bool repaint = true;  // UpdateWindow on the list
+  bool status = true;   // the status line's row count
+};
+
+// The same calls the worker makes for one row: the row and its cells, the list's
+// repaint and the status line.
+void AppendRows(const search::SearchControls& controls, const std::vector<PreparedRow>& rows,
+                RowSteps steps = {}) {
+  int number = 0;
+  for (const PreparedRow& prepared : rows) {
+    const int row = ui::ListAppendRow(controls.resultList);
+    ui::ListSetCell(controls.resultList, row, 0, std::to_string(++number));
+    ui::ListSetCell(controls.resultList, row, 1, prepared.title);
+    ui::ListSetCell(controls.resultList, row, 2, prepared.link);
+    if (steps.repaint) UpdateWindow(controls.resultList);
+    if (steps.status) ui::HwndSetText(controls.statusLabel, search::ResourceCountText(controls.resultList));
+  }
+}
+
+// Appends `rows` to the emptied list, from the GUI thread or, as a worker does, from
+// another thread while the GUI thread pumps; returns the milliseconds taken.
+double TimeAppend(const search::SearchControls& controls, const std::vector<PreparedRow>& rows,
+                  RowSteps steps, bool fromThread) {
+  ui::ListDeleteAllRows(controls.resultList);
+  testsupport::PumpPendingMessages();
+  const double start = NowMs();
+  if (fromThread) {
+    search::JobThreads sender;
+    sender.Start([&controls, &rows, steps] { AppendRows(controls, rows, steps); });
+    sender.WaitPumping(kSearchTimeoutMs);
+  } else {
+    AppendRows(controls, rows, steps);
+  }
+  return NowMs() - start;
+}
+
+struct LowerBound {
+  double slowestFirstPageMs = 0;
+  double furtherPagesMs = 0;  // all of them, one after another
+  double appendMs = 0;        // every row on the GUI thread
+  size_t rows = 0;
+  double Total() const { return slowestFirstPageMs + furtherPagesMs + appendMs; }
+};
+
+// Not part of the bound: where the appending time goes.
+struct AppendPieces {
+  double guiCellsMs = 0, guiCellsRepaintMs = 0;
+  double threadCellsMs = 0, threadCellsRepaintMs = 0, threadAllMs = 0;
+  double clearMs = 0;         // deleting every row at once, as StartSearch does
+  double startThreadsMs = 0;  // starting as many (empty) threads as StartSearch does
+};
+
+LowerBound MeasureLowerBound(apptest::MainWindowFixture& fixture, std::vector<PreparedRow>& rows) {
+  LowerBound bound;
+  const search::SearchControls& controls = fixture.state.controls;
+  const std::string keyword = ui::HwndGetText(controls.keywordBox);
+  const std::string& engine = fixture.state.engineHost;
+  const std::vector<std::string> hosts = SearchedHosts();
+  regex::RegexObject page;
+  rows.clear();
+
+  for (const std::string& host : hosts) {
+    const double start = NowMs();
+    page.Create(search::kResultPattern, search::FetchPage(search::FirstPageAddress(host, keyword, engine)));
+    CollectRows(page, rows);
+    bound.slowestFirstPageMs = std::max(bound.slowestFirstPageMs, NowMs() - start);
+  }
+  const double further = NowMs();
+  for (const std::string& host : hosts) {
+    for (int offset = kOffsetStep; offset < gSize.pages * kOffsetStep; offset += kOffsetStep) {
+      page.Create(search::kResultPattern,
+                  search::FetchPage(search::NextPageAddress(host, keyword, offset, engine)));
+      CollectRows(page, rows);
+    }
+  }
+  bound.furtherPagesMs = NowMs() - further;
+  bound.rows = rows.size();
+  bound.appendMs = TimeAppend(controls, rows, {}, /*fromThread=*/false);
+  return bound;
+}
+
+AppendPieces MeasureAppendPieces(const search::SearchControls& controls, const std::vector<PreparedRow>& rows) {
+  AppendPieces pieces;
+  const RowSteps cells{.repaint = false, .status = false};
+  const RowSteps cellsRepaint{.repaint = true, .status = false};
+  pieces.guiCellsMs = TimeAppend(controls, rows, cells, false);
+  pieces.guiCellsRepaintMs = TimeAppend(controls, rows, cellsRepaint, false);
+  pieces.threadCellsMs = TimeAppend(controls, rows, cells, true);
+  pieces.threadCellsRepaintMs = TimeAppend(controls, rows, cellsRepaint, true);
+  pieces.threadAllMs = TimeAppend(controls, rows, {}, true);
+  const double clear = NowMs();
+  ui::ListDeleteAllRows(controls.resultList);
+  pieces.clearMs = NowMs() - clear;
+  search::JobThreads threads;
+  const double start = NowMs();
+  for (size_t i = 0; i < SearchedHosts().size(); ++i) threads.Start([] {});
+  pieces.startThreadsMs = NowMs() - start;
+  threads.WaitPumping(kSearchTimeoutMs);
+  return pieces;
+}
+
+// ---- 3. Memory -------------------------------------------------------------------
+
+struct MemorySample {
+  SIZE_T privateBytes = 0;
+  SIZE_T workingSet = 0;
+  bool privateFromRegions = false;  // PrivateUsage read 0: committed private regions summed
+  DWORD gdiObjects = 0;
+  DWORD userObjects = 0;
+};
+
+// Committed private pages, for platforms whose counters leave PrivateUsage at 0.
+SIZE_T CommittedPrivateBytes() {
+  SIZE_T total = 0;
+  MEMORY_BASIC_INFORMATION region;
+  for (const char* at = nullptr; VirtualQuery(at, &region, sizeof(region)) == sizeof(region);) {
+    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
+    const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+    if (next <= at) break;
+    at = next;
+  }
+  return total;
+}
+
+MemorySample SampleMemory() {
+  MemorySample sample;
+  PROCESS_MEMORY_COUNTERS_EX counters{};
+  counters.cb = sizeof(counters);
+  if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                           sizeof(counters))) {
+    sample.privateBytes = counters.PrivateUsage;
+    sample.workingSet = counters.WorkingSetSize;
+  }
+  if (sample.privateBytes == 0) {
+    sample.privateBytes = CommittedPrivateBytes();
+    sample.privateFromRegions = true;
+  }
+  sample.gdiObjects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  sample.userObjects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+  return sample;
+}
+
+double Kb(SIZE_T bytes) { return static_cast<double>(bytes) / 1024.0; }
+
+// Private bytes gained per run of `work`, over `runs` runs after one to settle.
+template <typename Work>
+double GrowthPerRunKb(int runs, Work work) {
+  work();
+  const SIZE_T before = SampleMemory().privateBytes;
+  for (int i = 0; i < runs; ++i) work();
+  return (Kb(SampleMemory().privateBytes) - Kb(before)) / runs;
+}
+
+// The first-page phase alone: one thread per host fetching and matching its page.
+void FetchFirstPagesOnThreads(apptest::MainWindowFixture& fixture) {
+  const std::string keyword = ui::HwndGetText(fixture.state.controls.keywordBox);
+  const std::string engine = fixture.state.engineHost;
+  search::JobThreads threads;
+  for (const std::string& host : SearchedHosts()) {
+    threads.Start([host, keyword, engine] {
+      regex::RegexObject page;
+      page.Create(search::kResultPattern, search::FetchPage(search::FirstPageAddress(host, keyword, engine)));
+    });
+  }
+  threads.WaitPumping(kSearchTimeoutMs);
+}
+
+struct MemoryPieces {
+  double boundKb = 0;        // every page fetched and matched, every row appended, GUI thread
+  double appendKb = 0;       // every row appended alone
+  double threadPagesKb = 0;  // 24 threads fetching and matching a first page each
+};
+
+MemoryPieces MeasureMemoryPieces(apptest::MainWindowFixture& fixture, std::vector<PreparedRow>& rows) {
+  constexpr int kRuns = 4;
+  MemoryPieces pieces;
+  pieces.boundKb = GrowthPerRunKb(kRuns, [&] { MeasureLowerBound(fixture, rows); });
+  pieces.appendKb = GrowthPerRunKb(kRuns, [&] { TimeAppend(fixture.state.controls, rows, {}, false); });
+  pieces.threadPagesKb = GrowthPerRunKb(kRuns, [&] { FetchFirstPagesOnThreads(fixture); });
+  return pieces;
+}
+
+// ---- Report ----------------------------------------------------------------------
+
+void PrintRow(const char* what, double best, double median, const char* target) {
+  std::printf("  %-52s %10.1f %10.1f   %s\n", what, best, median, target);
+}
+
+struct TimingResults {
+  std::vector<double> searchMs, boundMs, firstPageMs, furtherMs, appendMs;
+  std::vector<double> startSearchMs, roundTripMs, roundTripAfterStartMs, firstRowMs;
+  std::vector<AppendPieces> pieces;
+};
+
+template <typename Field>
+std::vector<double> PieceValues(const std::vector<AppendPieces>& pieces, Field field) {
+  std::vector<double> values;
+  for (const AppendPieces& p : pieces) values.push_back(p.*field);
+  return values;
+}
+
+void PrintPiece(const char* what, const std::vector<AppendPieces>& pieces, double AppendPieces::*field) {
+  const std::vector<double> values = PieceValues(pieces, field);
+  PrintRow(what, Best(values), Median(values), "");
+}
+
+void PrintTiming(const TimingResults& t, size_t rows) {
+  const std::string rowCount = std::to_string(rows) + " rows";
+  std::printf("\n%-54s %10s %10s   %s\n", "timing (ms), rounds interleaved", "best", "median", "target");
+  PrintRow("search: StartSearch to last worker's end", Best(t.searchMs), Median(t.searchMs), "");
+  PrintRow("lower bound", Best(t.boundMs), Median(t.boundMs), "");
+  PrintRow("  slowest single first page, fetch + match", Best(t.firstPageMs), Median(t.firstPageMs), "");
+  PrintRow("  further pages, fetch + match one by one", Best(t.furtherMs), Median(t.furtherMs), "");
+  PrintRow(("  " + rowCount + " appended on the GUI thread").c_str(), Best(t.appendMs), Median(t.appendMs), "");
+  const double bestRatio = Best(t.searchMs) / Best(t.boundMs);
+  const double medianRatio = Median(t.searchMs) / Median(t.boundMs);
+  std::printf("  %-52s %10.2f %10.2f   <= 1.20 %s\n", "ratio search / lower bound", bestRatio,
+              medianRatio, medianRatio <= 1.2 ? "met" : "MISSED");
+  std::printf("pieces (once): the %s appended with some of the worker's calls\n", rowCount.c_str());
+  PrintPiece("  GUI thread: row + cells", t.pieces, &AppendPieces::guiCellsMs);
+  PrintPiece("  GUI thread: row + cells + UpdateWindow", t.pieces, &AppendPieces::guiCellsRepaintMs);
+  PrintPiece("  other thread: row + cells", t.pieces, &AppendPieces::threadCellsMs);
+  PrintPiece("  other thread: row + cells + UpdateWindow", t.pieces, &AppendPieces::threadCellsRepaintMs);
+  PrintPiece("  other thread: all (as the worker)", t.pieces, &AppendPieces::threadAllMs);
+  PrintRow("  StartSearch itself (GUI thread)", Best(t.startSearchMs), Median(t.startSearchMs), "");
+  PrintPiece("    of which: deleting every row of the full list", t.pieces, &AppendPieces::clearMs);
+  PrintPiece("    of which: starting 24 threads", t.pieces, &AppendPieces::startThreadsMs);
+  PrintRow("  first row shown after StartSearch began", Best(t.firstRowMs), Median(t.firstRowMs), "");
+  std::printf("responsiveness (ms)\n");
+  const double worst = Worst(t.roundTripMs);
+  std::printf("  %-52s %10.1f %10.1f   < 50 %s (worst of all rounds %.1f)\n",
+              "longest WM_NULL round trip during a search", Best(t.roundTripMs), Median(t.roundTripMs),
+              worst < 50 ? "met" : "MISSED", worst);
+  PrintRow("  the same, probes sent after StartSearch returned", Best(t.roundTripAfterStartMs),
+           Median(t.roundTripAfterStartMs), "");
+}
+
+void PrintMemory(const MemorySample& before, const MemorySample& first, const MemorySample& last,
+                 int rowsHeld, const MemoryPieces& pieces) {
+  std::printf("\nmemory, %d searches in a row (%d rows held after each)\n", gSize.memorySearches, rowsHeld);
+  const std::string lastName = "after " + std::to_string(gSize.memorySearches) + "th";
+  std::printf("  %-30s %12s %12s %12s\n", "", "before", "after 1st", lastName.c_str());
+  std::printf("  %-30s %12.0f %12.0f %12.0f\n", "private bytes (KB)", Kb(before.privateBytes),
+              Kb(first.privateBytes), Kb(last.privateBytes));
+  std::printf("  %-30s %12.0f %12.0f %12.0f\n", "working set (KB)", Kb(before.workingSet),
+              Kb(first.workingSet), Kb(last.workingSet));
+  std::printf("  %-30s %12lu %12lu %12lu\n", "GDI objects", before.gdiObjects, first.gdiObjects,
+              last.gdiObjects);
+  std::printf("  %-30s %12lu %12lu %12lu\n", "USER objects", before.userObjects, first.userObjects,
+              last.userObjects);
+  const double growthKb = Kb(last.privateBytes) - Kb(first.privateBytes);
+  std::printf("  private growth 1st -> last: %.0f KB (%.1f KB per search)   target: none %s\n",
+              growthKb, growthKb / (gSize.memorySearches - 1), growthKb <= 256 ? "met" : "MISSED");
+  std::printf("  pieces, private KB gained per run: fetch+match+append on the GUI thread %.1f, "
+              "append alone %.1f, 24 threads fetching a first page %.1f\n",
+              pieces.boundKb, pieces.appendKb, pieces.threadPagesKb);
+  if (before.privateFromRegions)
+    std::printf("  (PrivateUsage reads 0 here: private bytes are the committed private regions)\n");
+  if (before.gdiObjects == 0 && before.userObjects == 0)
+    std::printf("  (GDI/USER counts read 0: this platform does not report them)\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) gSize.pages = std::max(1, std::atoi(argv[1]));
+  if (argc > 2) gSize.resultsPerPage = std::clamp(std::atoi(argv[2]), 1, kOffsetStep);
+  if (argc > 3) gSize.timedRounds = std::max(1, std::atoi(argv[3]));
+  if (argc > 4) gSize.memorySearches = std::max(2, std::atoi(argv[4]));
+  std::setvbuf(stdout, nullptr, _IONBF, 0);  // rounds show as they end
+  apptest::MainWindowFixture fixture;
+  PrepareSearch(fixture);
+  testsupport::PumpPendingMessages();
+  std::printf("search bench: %zu jobs x %d pages x %d results against %s\n", SearchedHosts().size(),
+              gSize.pages, gSize.resultsPerPage, fixture.engine.Host().c_str());
+
+  // Warm-up: the first fetches start WinINet and the first match loads the regex engine.
+  std::vector<PreparedRow> rows;
+  const SearchRun warmSearch = RunSearch(fixture, /*probe=*/false, Wait::JobThreadsWaitPumping);
+  const LowerBound warmBound = MeasureLowerBound(fixture, rows);
+  std::printf("warm-up: search %.1f ms (%d rows) waited for with JobThreads::WaitPumping, bound %.1f ms\n",
+              warmSearch.wallMs, warmSearch.rows, warmBound.Total());
+
+  TimingResults timing;
+  for (int round = 1; round <= gSize.timedRounds; ++round) {
+    const SearchRun run = RunSearch(fixture, /*probe=*/true);
+    const LowerBound bound = MeasureLowerBound(fixture, rows);
+    std::printf("round %d: search %.1f ms (%d rows%s; StartSearch %.1f ms; %d probes, longest %.1f ms, "
+                "%.1f ms after StartSearch; first row %.1f ms); bound %.1f ms = %.1f + %.1f + %.1f\n",
+                round, run.wallMs, run.rows, run.finished ? "" : ", TIMED OUT", run.startSearchMs,
+                run.probes, run.longestRoundTripMs, run.longestAfterStartMs, run.firstRowMs,
+                bound.Total(), bound.slowestFirstPageMs, bound.furtherPagesMs, bound.appendMs);
+    timing.searchMs.push_back(run.wallMs);
+    timing.roundTripMs.push_back(run.longestRoundTripMs);
+    timing.firstRowMs.push_back(run.firstRowMs);
+    timing.boundMs.push_back(bound.Total());
+    timing.firstPageMs.push_back(bound.slowestFirstPageMs);
+    timing.furtherMs.push_back(bound.furtherPagesMs);
+    timing.appendMs.push_back(bound.appendMs);
+    timing.startSearchMs.push_back(run.startSearchMs);
+    timing.roundTripAfterStartMs.push_back(run.longestAfterStartMs);
+  }
+  // Once: each piece is another full append of every row.
+  timing.pieces.push_back(MeasureAppendPieces(fixture.state.controls, rows));
+
+  const MemorySample before = SampleMemory();
+  MemorySample first;
+  int rowsHeld = 0;
+  for (int search = 1; search <= gSize.memorySearches; ++search) {
+    rowsHeld = RunSearch(fixture, /*probe=*/false).rows;
+    if (search == 1) first = SampleMemory();
+  }
+  const MemorySample last = SampleMemory();
+  const MemoryPieces memoryPieces = MeasureMemoryPieces(fixture, rows);
+
+  PrintTiming(timing, rows.size());
+  PrintMemory(before, first, last, rowsHeld, memoryPieces);
+  return 0;
+}
