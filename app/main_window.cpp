@@ -92,6 +92,7 @@ void MainWindow::OnCreated() {
       .otherSitesBox = Control("选择框1"),
   };
   state_.stopping = false;
+  state_.gui.Open();
   state_.searchLock = state_.locks.CreateLock();
   ReadWholeFile(options_.urlFilePath, state_.otherSitesText);
   for (int index = 1; index <= search::kSiteCount; ++index) {
@@ -105,7 +106,9 @@ void MainWindow::OnDestroying() {
   // wait ends keeps the lock alive: the process ends under it, and the lock is
   // never deleted while a worker might still take it.
   state_.stopping = true;
-  if (state_.jobs.WaitPumping(options_.shutdownWaitMs)) {
+  const bool allEnded = state_.jobs.WaitPumping(options_.shutdownWaitMs);
+  state_.gui.Close();
+  if (allEnded) {
     state_.locks.DeleteLock(state_.searchLock, true);
     state_.searchLock = nullptr;
   }

@@ -10,10 +10,8 @@
 // 3. Private bytes after ten searches in a row against after the first, and the
 //    GDI/USER object counts. Target: no growth (every search clears the list first).
 //
-// Under Wine 8 with visual styles on, every repaint of the list's themed scroll bar
-// takes 5 to 50 ms, so each appended row does and the full run takes hours. Run it
-// in a prefix whose ThemeManager\ThemeActive is "0" (TARNWICK_WINEPREFIX), or give
-// smaller sizes on the command line.
+// Run it through tools/wine-run.sh: its prefix has Wine's visual styles off, without
+// which every appended row repaints a themed scroll bar for 5 to 50 ms.
 #include <windows.h>
 #include <commctrl.h>
 #include <psapi.h>

@@ -42,25 +42,31 @@ int JobThreads::RunningCount() {
 
 bool JobThreads::WaitPumping(DWORD timeoutMs) {
   const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-  while (RunningCount() > 0) {
+  ForgetEnded();
+  while (!threads_.empty()) {
     const ULONGLONG now = GetTickCount64();
     if (now >= deadline) return false;
-    // At most MAXIMUM_WAIT_OBJECTS - 1 handles fit beside the message queue; any
-    // thread ending wakes the wait and the loop looks again.
+    // At most MAXIMUM_WAIT_OBJECTS - 1 handles fit beside the message queue; the
+    // list is looked at again only when one of them ended or the wait timed out,
+    // not after every message.
     std::vector<HANDLE> handles;
     for (size_t i = 0; i < threads_.size() && i < MAXIMUM_WAIT_OBJECTS - 1; ++i)
       handles.push_back(threads_[i].Get());
-    MsgWaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), FALSE,
-                              static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, 50)),
-                              QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        break;
+    const DWORD woke = MsgWaitForMultipleObjects(
+        static_cast<DWORD>(handles.size()), handles.data(), FALSE,
+        static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, 50)), QS_ALLINPUT);
+    if (woke == WAIT_OBJECT_0 + handles.size()) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+          PostQuitMessage(static_cast<int>(msg.wParam));
+          break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
       }
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+    } else {
+      ForgetEnded();
     }
   }
   return true;

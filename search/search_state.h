@@ -7,6 +7,7 @@
 #include <atomic>
 #include <string>
 
+#include "search/gui_thread_call.h"
 #include "search/job_threads.h"
 #include "search/query_address.h"
 #include "search/search_lock.h"
@@ -40,6 +41,8 @@ struct SearchState {
   // Set when the main window goes away: workers stop touching controls and leave.
   std::atomic<bool> stopping{false};
   std::string engineHost = kDefaultSearchEngineHost;
+  // How the workers change the window's controls: opened with the main window.
+  GuiThreadCall gui;
   // Last member: its destructor waits for the threads before the rest goes away.
   JobThreads jobs;
 };

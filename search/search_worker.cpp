@@ -1,5 +1,8 @@
 #include "search/search_worker.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "regex/regex_object.h"
 #include "search/query_address.h"
 #include "search/result_filter.h"
@@ -27,27 +30,48 @@ std::string TitleWithoutEmphasis(std::string_view title) {
   return text::ReplaceAll(text::ReplaceAll(title, "<em>", ""), "</em>", "");
 }
 
-// One row per match, numbered by the shared counter. Every control change is a
-// synchronous message: it is done when the GUI thread has handled it.
-void AddRow(SearchState& state, const regex::RegexObject& page, int match) {
+struct FoundRow {
+  std::string title;
+  std::string link;
+};
+
+// Rows go to the GUI thread in small batches: one thread switch per batch, and the
+// GUI thread is never busy long enough with one batch to keep the user waiting.
+constexpr size_t kRowsPerBatch = 8;
+
+// Runs on the GUI thread. Each row is numbered by the shared counter; the list is
+// repainted and the status line updated after each batch.
+void AppendRows(SearchState& state, const FoundRow* rows, size_t count) {
   const SearchControls& controls = state.controls;
-  const int number = ++state.resultCounter;
-  const int row = ui::ListAppendRow(controls.resultList);
-  ui::ListSetCell(controls.resultList, row, 0, std::to_string(number));
-  ui::ListSetCell(controls.resultList, row, 1, TitleWithoutEmphasis(page.SubmatchText(match, kTitleGroup)));
-  ui::ListSetCell(controls.resultList, row, 2, page.SubmatchText(match, kLinkGroup));
+  for (size_t i = 0; i < count; ++i) {
+    const int number = ++state.resultCounter;
+    const int row = ui::ListAppendRow(controls.resultList);
+    ui::ListSetCell(controls.resultList, row, 0, std::to_string(number));
+    ui::ListSetCell(controls.resultList, row, 1, rows[i].title);
+    ui::ListSetCell(controls.resultList, row, 2, rows[i].link);
+  }
   UpdateWindow(controls.resultList);
   ui::HwndSetText(controls.statusLabel, ResourceCountText(controls.resultList));
 }
 
-// False when the main window is going away and the worker must stop at once.
-bool AddRows(SearchState& state, const regex::RegexObject& page, bool yieldBetweenRows) {
+// Adds a row per match of `page`. False when the main window is going away and
+// the worker must stop at once.
+bool AddRows(SearchState& state, const regex::RegexObject& page, bool yieldBetweenBatches) {
+  std::vector<FoundRow> rows;
+  rows.reserve(page.MatchCount());
   for (int match = 1; match <= page.MatchCount(); ++match) {
-    if (yieldBetweenRows) YieldToInput();
-    if (state.stopping) return false;
-    AddRow(state, page, match);
+    rows.push_back({TitleWithoutEmphasis(page.SubmatchText(match, kTitleGroup)),
+                    page.SubmatchText(match, kLinkGroup)});
   }
-  return true;
+  for (size_t first = 0; first < rows.size(); first += kRowsPerBatch) {
+    if (yieldBetweenBatches) YieldToInput();
+    const size_t count = std::min(kRowsPerBatch, rows.size() - first);
+    if (state.stopping ||
+        !state.gui.Run([&] { AppendRows(state, rows.data() + first, count); })) {
+      return false;
+    }
+  }
+  return !state.stopping;
 }
 
 }  // namespace
@@ -83,7 +107,7 @@ void SearchWorker(SearchState& state, std::string_view jobText) {
 
   // All rows of all of this job's pages go in one after another.
   LockGuard lock(state.searchLock);
-  if (state.stopping || !AddRows(state, page, /*yieldBetweenRows=*/true)) return;
+  if (state.stopping || !AddRows(state, page, /*yieldBetweenBatches=*/true)) return;
   for (int offset = 0; HasNextPage(pageText);) {
     YieldToInput();
     if (state.stopping) return;
@@ -91,12 +115,14 @@ void SearchWorker(SearchState& state, std::string_view jobText) {
     pageText = FetchPage(
         NextPageAddress(job.host, ui::HwndGetText(controls.keywordBox), offset, state.engineHost));
     page.Create(kResultPattern, pageText);
-    if (!AddRows(state, page, /*yieldBetweenRows=*/false)) return;
+    if (!AddRows(state, page, /*yieldBetweenBatches=*/false)) return;
   }
   if (state.stopping) return;
-  ui::HwndSetText(controls.statusLabel, ResourceCountText(controls.resultList));
-  ui::HwndSetEnabled(controls.filterBox, true);
-  ui::HwndSetVisible(controls.filterButton, true);
+  state.gui.Run([&controls] {
+    ui::HwndSetText(controls.statusLabel, ResourceCountText(controls.resultList));
+    ui::HwndSetEnabled(controls.filterBox, true);
+    ui::HwndSetVisible(controls.filterButton, true);
+  });
 }
 
 }  // namespace search

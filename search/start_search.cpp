@@ -11,7 +11,13 @@ namespace {
 
 bool StartJob(SearchState& state, std::string jobText) {
   SearchState* shared = &state;
-  return state.jobs.Start([shared, job = std::move(jobText)] { SearchWorker(*shared, job); });
+  const bool started =
+      state.jobs.Start([shared, job = std::move(jobText)] { SearchWorker(*shared, job); });
+  // Starting a thread can take milliseconds: answer what other threads are waiting
+  // for between two starts rather than after all of them.
+  MSG msg;
+  PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  return started;
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 # the settings of wine-settings.reg imported once, and an X display (its own Xvfb
 # when none is set). Used as CMAKE_CROSSCOMPILING_EMULATOR and by tools/run.sh.
 #
-# The settings name stand-ins for the Chinese fonts and leave windows unmanaged:
-# with no window manager running, Wine would otherwise wait two seconds for one each
-# time a top-level window is hidden or destroyed.
+# The settings name stand-ins for the Chinese fonts, leave windows unmanaged (with
+# no window manager running, Wine would otherwise wait two seconds for one each time
+# a top-level window is hidden or destroyed) and switch Wine's visual styles off
+# (they repaint a list's scroll bar for up to 50 ms on every appended row; the
+# program draws its own look anyway).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 export WINEDEBUG=-all
