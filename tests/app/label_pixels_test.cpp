@@ -1,0 +1,48 @@
+#include "doctest.h"
+#include "tests/app/main_window_fixture.h"
+
+namespace {
+
+// Reads the window's pixels back from the screen, where the test window sits on top.
+struct ScreenPixels {
+  explicit ScreenPixels(HWND window) : window_(window), dc_(GetDC(nullptr)) {}
+  ~ScreenPixels() { ReleaseDC(nullptr, dc_); }
+  COLORREF At(int x, int y) const {
+    POINT p{x, y};
+    ClientToScreen(window_, &p);
+    return GetPixel(dc_, p.x, p.y);
+  }
+  HWND window_;
+  HDC dc_;
+};
+
+}  // namespace
+
+TEST_CASE("the status label draws its text onto the window's own background") {
+  apptest::MainWindowFixture fixture;
+  HWND window = fixture.window->Window();
+  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  fixture.SetText("透明标签2", "资源数：123456");
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  testsupport::PumpFor(100);
+
+  ScreenPixels screen(window);
+  const COLORREF background = GetSysColor(COLOR_BTNFACE);
+  // The label spans 0..696 x 223..247; its text starts at the left edge.
+  CHECK(screen.At(300, 235) == background);  // no box of its own behind the text
+  int textPixels = 0;
+  for (int x = 0; x < 120; ++x)
+    for (int y = 223; y < 247; ++y)
+      if (screen.At(x, y) != background) ++textPixels;
+  CHECK(textPixels > 20);
+
+  // A shorter text leaves no trace of the longer one.
+  fixture.SetText("透明标签2", "资");
+  UpdateWindow(fixture.Control("透明标签2"));
+  testsupport::PumpFor(100);
+  int leftover = 0;
+  for (int x = 40; x < 120; ++x)
+    for (int y = 223; y < 247; ++y)
+      if (screen.At(x, y) != background) ++leftover;
+  CHECK(leftover == 0);
+}
