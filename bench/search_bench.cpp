@@ -504,6 +504,8 @@ int main(int argc, char** argv) {
   if (argc > 4) gSize.memorySearches = std::max(2, std::atoi(argv[4]));
   std::setvbuf(stdout, nullptr, _IONBF, 0);  // rounds show as they end
   apptest::MainWindowFixture fixture;
+  // Thousands of requests: kept records would read as growth of the program's memory.
+  fixture.engine.SetRecording(false);
   PrepareSearch(fixture);
   testsupport::PumpPendingMessages();
   std::printf("search bench: %zu jobs x %d pages x %d results against %s\n", SearchedHosts().size(),

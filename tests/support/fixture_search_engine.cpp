@@ -58,6 +58,14 @@ std::vector<FixtureQuery> FixtureSearchEngine::Queries() const {
   return queries_;
 }
 
+void FixtureSearchEngine::SetRecording(bool on) {
+  {
+    std::lock_guard lock(mutex_);
+    recording_ = on;
+  }
+  server_.SetRecording(on);
+}
+
 void FixtureSearchEngine::Hold() { ResetEvent(released_.Get()); }
 void FixtureSearchEngine::Release() { SetEvent(released_.Get()); }
 
@@ -93,7 +101,7 @@ HttpReply FixtureSearchEngine::Answer(const HttpRequestRecord& request) {
   FixtureSite site;
   {
     std::lock_guard lock(mutex_);
-    queries_.push_back(query);
+    if (recording_) queries_.push_back(query);
     if (const auto found = sites_.find(query.site); found != sites_.end()) site = found->second;
   }
   WaitForSingleObject(released_.Get(), INFINITE);

@@ -46,6 +46,8 @@ class FixtureSearchEngine {
   void SetSite(const std::string& host, FixtureSite site);
   std::string Host() const { return server_.HostAndPort(); }
   std::vector<FixtureQuery> Queries() const;
+  // On by default: every query and request is kept. Off for memory benchmarks.
+  void SetRecording(bool on);
   // Makes every answer wait until Release (or destruction); for closing mid-search.
   void Hold();
   void Release();
@@ -61,6 +63,7 @@ class FixtureSearchEngine {
   mutable std::mutex mutex_;
   std::map<std::string, FixtureSite> sites_;
   std::vector<FixtureQuery> queries_;
+  bool recording_ = true;
   ui::UniqueHandle released_;
   LocalHttpServer server_;
 };

@@ -127,14 +127,22 @@ struct LocalHttpServer::State {
   uint16_t port = 0;
   std::thread acceptThread;
   std::atomic<bool> stopping{false};
+  std::atomic<bool> recording{true};
 
   mutable std::mutex mutex;  // guards everything below
   std::vector<HttpRequestRecord> requests;
-  std::list<std::thread> connectionThreads;
+  // Each connection's thread and whether it has finished; finished ones are joined
+  // when the next connection arrives, so a long-lived server does not keep them all.
+  struct Connection {
+    std::thread thread;
+    std::atomic<bool> done{false};
+  };
+  std::list<Connection> connectionThreads;
   std::set<SOCKET> openConnections;
 
   void AcceptLoop();
-  void Serve(Socket connection);
+  void Serve(Socket connection, std::atomic<bool>& done);
+  void JoinFinished();
   bool ReadRequest(SOCKET socket, HttpRequestRecord& record);
 };
 
@@ -160,10 +168,10 @@ bool LocalHttpServer::State::ReadRequest(SOCKET socket, HttpRequestRecord& recor
   return true;
 }
 
-void LocalHttpServer::State::Serve(Socket connection) {
+void LocalHttpServer::State::Serve(Socket connection, std::atomic<bool>& done) {
   HttpRequestRecord record;
   if (ReadRequest(connection.Get(), record)) {
-    {
+    if (recording) {
       std::lock_guard lock(mutex);
       requests.push_back(record);
     }
@@ -181,6 +189,19 @@ void LocalHttpServer::State::Serve(Socket connection) {
   std::lock_guard lock(mutex);
   openConnections.erase(connection.Get());
   connection.Close();
+  done = true;
+}
+
+// Called with `mutex` held.
+void LocalHttpServer::State::JoinFinished() {
+  for (auto it = connectionThreads.begin(); it != connectionThreads.end();) {
+    if (it->done) {
+      it->thread.join();
+      it = connectionThreads.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void LocalHttpServer::State::AcceptLoop() {
@@ -189,9 +210,11 @@ void LocalHttpServer::State::AcceptLoop() {
     if (stopping) return;
     if (!connection.Valid()) continue;
     std::lock_guard lock(mutex);
+    JoinFinished();
     openConnections.insert(connection.Get());
-    connectionThreads.emplace_back(
-        [this](Socket socket) { Serve(std::move(socket)); }, std::move(connection));
+    Connection& added = connectionThreads.emplace_back();
+    added.thread = std::thread([this, &added](Socket socket) { Serve(std::move(socket), added.done); },
+                               std::move(connection));
   }
 }
 
@@ -226,13 +249,13 @@ LocalHttpServer::~LocalHttpServer() {
   // their blocked reads. Each connection thread closes its own socket.
   state_->listener.Close();
   state_->acceptThread.join();
-  std::list<std::thread> threads;
+  std::list<State::Connection> threads;
   {
     std::lock_guard lock(state_->mutex);
     for (const SOCKET socket : state_->openConnections) shutdown(socket, SD_BOTH);
     threads.swap(state_->connectionThreads);
   }
-  for (std::thread& thread : threads) thread.join();
+  for (State::Connection& connection : threads) connection.thread.join();
   delete state_;
   WSACleanup();
 }
@@ -247,6 +270,8 @@ std::vector<HttpRequestRecord> LocalHttpServer::Requests() const {
   std::lock_guard lock(state_->mutex);
   return state_->requests;
 }
+
+void LocalHttpServer::SetRecording(bool on) { state_->recording = on; }
 
 std::string LocalHttpServer::Response(int status, std::string_view body,
                                       std::string_view extraHeaders, std::string_view contentType) {

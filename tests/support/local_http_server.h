@@ -37,6 +37,9 @@ class LocalHttpServer {
   uint16_t Port() const;
   std::string HostAndPort() const;                  // "127.0.0.1:<port>"
   std::vector<HttpRequestRecord> Requests() const;  // copy, in arrival order (thread-safe)
+  // On by default. Off, requests are answered but no longer kept: for benchmarks
+  // whose memory is measured over thousands of requests.
+  void SetRecording(bool on);
 
   // A complete HTTP/1.1 response with Content-Length and "Connection: close".
   // `extraHeaders` are header lines separated (and optionally ended) by CR LF; an
