@@ -495,6 +495,22 @@ void PrintMemory(const MemorySample& before, const MemorySample& first, const Me
     std::printf("  (GDI/USER counts read 0: this platform does not report them)\n");
 }
 
+// Under Wine, threads that send to the GUI thread leave committed private memory
+// that comes and goes in steps of about 3 MB (it shows without any of the program's
+// code), so one sample against another can read as a leak that is not there. What a
+// search keeps is what the lowest samples keep: the lowest of the later half against
+// the lowest of the earlier half.
+void PrintRetained(const std::vector<SIZE_T>& afterEach) {
+  std::printf("  private KB after each search:");
+  for (const SIZE_T bytes : afterEach) std::printf(" %.0f", Kb(bytes));
+  const size_t half = afterEach.size() / 2;
+  const SIZE_T earlier = *std::min_element(afterEach.begin(), afterEach.begin() + half);
+  const SIZE_T later = *std::min_element(afterEach.begin() + half, afterEach.end());
+  const double retainedKb = Kb(later) - Kb(earlier);
+  std::printf("\n  retained: lowest of the later half - lowest of the earlier half: %.0f KB   "
+              "target: none %s\n", retainedKb, retainedKb <= 256 ? "met" : "MISSED");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -543,8 +559,10 @@ int main(int argc, char** argv) {
   const MemorySample before = SampleMemory();
   MemorySample first;
   int rowsHeld = 0;
+  std::vector<SIZE_T> afterEach;
   for (int search = 1; search <= gSize.memorySearches; ++search) {
     rowsHeld = RunSearch(fixture, /*probe=*/false).rows;
+    afterEach.push_back(SampleMemory().privateBytes);
     if (search == 1) first = SampleMemory();
   }
   const MemorySample last = SampleMemory();
@@ -552,5 +570,6 @@ int main(int argc, char** argv) {
 
   PrintTiming(timing, rows.size());
   PrintMemory(before, first, last, rowsHeld, memoryPieces);
+  PrintRetained(afterEach);
   return 0;
 }
