@@ -5,12 +5,33 @@
 namespace search {
 namespace {
 
+// The site goes into the address as the user wrote it, except for the bytes that
+// would end the request line early: line breaks, tabs, spaces and the other control
+// bytes are percent-encoded, so a host taken from url.txt cannot add header lines
+// to the request.
+std::string SiteForAddress(std::string_view site) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(site.size());
+  for (const char c : site) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte == 0x7F) {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0x0F];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::string PageAddress(std::string_view site, std::string_view keywordGbk,
                         std::string_view offset, std::string_view engineHost) {
   std::string address = "http://";
   address += engineHost;
   address += "/s?wd=site%3A";
-  address += site;
+  address += SiteForAddress(site);
   address += "%20";
   address += EncodeQuery(keywordGbk, true, true);
   address += "&pn=";

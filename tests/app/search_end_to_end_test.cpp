@@ -201,3 +201,17 @@ TEST_CASE("the filter copies matching rows into the second list") {
     CHECK(fixture.Rows("超级列表框2").empty());
   }
 }
+
+TEST_CASE("a host written on two lines stays one host inside one well-formed request") {
+  MainWindowFixture fixture;
+  fixture.state.otherSitesText = "a.example\r\nb.example";
+  fixture.SetText("编辑框1", "abc");
+  fixture.Tick("选择框1");
+  fixture.window->StartSearch();
+  REQUIRE(fixture.FinishJobs());
+  const auto queries = fixture.engine.Queries();
+  REQUIRE(queries.size() == 1);
+  CHECK(queries[0].site == "a.example\r\nb.example");
+  CHECK(queries[0].keyword == "abc");
+  CHECK(queries[0].offset == 0);  // the rest of the address was not cut off at the line break
+}

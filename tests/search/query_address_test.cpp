@@ -25,4 +25,11 @@ TEST_CASE("result-page addresses carry the site restriction, the UTF-8 keyword a
     CHECK(FirstPageAddress("a_b/c", "a_b&c", "e") ==
           "http://e/s?wd=site%3Aa_b/c%20a%5Fb%26c&pn=0&rn=50&ie=utf-8&rsv_page=1");
   }
+  SUBCASE("bytes that would end the request line are encoded in the site") {
+    // Hosts typed on several lines, or made of spaces, stay inside the query word.
+    CHECK(FirstPageAddress("a.com\r\nX-Injected: 1", "k", "e") ==
+          "http://e/s?wd=site%3Aa.com%0D%0AX-Injected:%201%20k&pn=0&rn=50&ie=utf-8&rsv_page=1");
+    CHECK(NextPageAddress("  \t", "k", 50, "e") ==
+          "http://e/s?wd=site%3A%20%20%09%20k&pn=50&rn=50&ie=utf-8&rsv_page=1");
+  }
 }
