@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,15 @@ class MainWindowFixture {
   std::string Text(const char* name) const { return ui::HwndGetText(Control(name)); }
   void Tick(const char* name, bool checked = true) { ui::ButtonSetChecked(Control(name), checked); }
   bool Ticked(const char* name) const { return ui::ButtonIsChecked(Control(name)); }
+
+  // Types `keyword`, ticks `boxes`, presses 给我搜 and waits for every job to end;
+  // false when they did not end in time.
+  bool SearchAndFinish(const std::string& keyword, std::initializer_list<const char*> boxes) {
+    SetText("编辑框1", keyword);
+    for (const char* box : boxes) Tick(box);
+    window->StartSearch();
+    return FinishJobs();
+  }
 
   // Waits, keeping this window's messages flowing, until every job has ended.
   bool FinishJobs(DWORD timeoutMs = 20000) { return state.jobs.WaitPumping(timeoutMs); }

@@ -40,10 +40,7 @@ std::string Host(int siteIndex) { return std::string(search::SiteHost(siteIndex)
 TEST_CASE("a Chinese keyword with a space pages through three result pages") {
   MainWindowFixture fixture;
   fixture.engine.SetSite(Host(1), Pages(3, 3));
-  fixture.SetText("编辑框1", "中文 abc");
-  fixture.Tick("选择框_百度");
-  fixture.window->StartSearch();
-  REQUIRE(fixture.FinishJobs());
+  REQUIRE(fixture.SearchAndFinish("中文 abc", {"选择框_百度"}));
 
   const auto queries = fixture.engine.Queries();
   REQUIRE(queries.size() == 3);
@@ -69,11 +66,7 @@ TEST_CASE("rows of two services never interleave") {
   MainWindowFixture fixture;
   fixture.engine.SetSite(Host(1), Pages(3, 4, 20));
   fixture.engine.SetSite(Host(2), Pages(3, 4, 20));
-  fixture.SetText("编辑框1", "abc");
-  fixture.Tick("选择框_百度");
-  fixture.Tick("选择框_华为");
-  fixture.window->StartSearch();
-  REQUIRE(fixture.FinishJobs());
+  REQUIRE(fixture.SearchAndFinish("abc", {"选择框_百度", "选择框_华为"}));
   const auto rows = fixture.Rows("超级列表框1");
   REQUIRE(rows.size() == 24);
   const auto hostOf = [](const Row& row) { return row[2].substr(7, row[2].find('/', 7) - 7); };
@@ -93,10 +86,7 @@ TEST_CASE("titles lose <em> and </em> but keep other markup, in GBK") {
                                       {"http://a/2", Utf8(u8"中文<em>词</em>")},
                                       {"http://a/3", "<EM>upper</EM>"},
                                   }));
-  fixture.SetText("编辑框1", "key");
-  fixture.Tick("选择框_CSDN");
-  fixture.window->StartSearch();
-  REQUIRE(fixture.FinishJobs());
+  REQUIRE(fixture.SearchAndFinish("key", {"选择框_CSDN"}));
   const auto rows = fixture.Rows("超级列表框1");
   REQUIRE(rows.size() == 3);
   CHECK(rows[0][1] == "a key b <b>bold</b>");
@@ -107,10 +97,7 @@ TEST_CASE("titles lose <em> and </em> but keep other markup, in GBK") {
 TEST_CASE("an extra host that is empty still queries the site restriction") {
   MainWindowFixture fixture;
   fixture.state.otherSitesText = ";x.example";
-  fixture.SetText("编辑框1", "abc");
-  fixture.Tick("选择框1");
-  fixture.window->StartSearch();
-  REQUIRE(fixture.FinishJobs());
+  REQUIRE(fixture.SearchAndFinish("abc", {"选择框1"}));
   auto queries = fixture.engine.Queries();
   REQUIRE(queries.size() == 2);
   std::sort(queries.begin(), queries.end(),
@@ -134,10 +121,7 @@ TEST_CASE("a failing engine ends the job quietly and gives the filter back") {
     CAPTURE(what);
     MainWindowFixture fixture;
     fixture.engine.SetSite(Host(5), c.site);
-    fixture.SetText("编辑框1", "abc");
-    fixture.Tick("选择框_360");
-    fixture.window->StartSearch();
-    REQUIRE(fixture.FinishJobs());
+    REQUIRE(fixture.SearchAndFinish("abc", {"选择框_360"}));
     const auto rows = fixture.Rows("超级列表框1");
     CHECK(rows.size() == c.rows);
     if (!rows.empty()) {
@@ -205,10 +189,7 @@ TEST_CASE("the filter copies matching rows into the second list") {
 TEST_CASE("a host written on two lines stays one host inside one well-formed request") {
   MainWindowFixture fixture;
   fixture.state.otherSitesText = "a.example\r\nb.example";
-  fixture.SetText("编辑框1", "abc");
-  fixture.Tick("选择框1");
-  fixture.window->StartSearch();
-  REQUIRE(fixture.FinishJobs());
+  REQUIRE(fixture.SearchAndFinish("abc", {"选择框1"}));
   const auto queries = fixture.engine.Queries();
   REQUIRE(queries.size() == 1);
   CHECK(queries[0].site == "a.example\r\nb.example");
