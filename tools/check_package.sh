@@ -2,7 +2,7 @@
 # Makes the release with tools/package.sh and checks what a Windows user downloads:
 # the archive's files, a 32-bit GUI exe that needs no DLL beyond those Windows has,
 # its version resource against the archive's name and the README, the texts' line
-# ends, and the checksums. Also checks that each check rejects what it must.
+# ends, the checksums, and that making it again gives the same bytes. Also checks that each check rejects what it must.
 #   tools/check_package.sh VERSION_PROBE.exe    (built from tests/release/version_probe.cpp)
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -92,17 +92,21 @@ done <<'EOF'
 3.1.4.1 3.1.4.1
 EOF
 
-# --- make the release ------------------------------------------------------------
-"$root/tools/package.sh" || { echo "FAIL: tools/package.sh failed" >&2; exit 1; }
-
+# --- make the release twice: the same commit gives the same bytes -----------------
 version="$(head -n 1 "$root/VERSION")"
 name="Tarnwick-$version"
 dist="${TARNWICK_BUILD_ROOT:-$root/build}/dist"
 archive="$dist/$name-win32.zip"
-[ -f "$archive" ] || { echo "FAIL: no $archive" >&2; exit 1; }
-
 unpacked="$(mktemp -d)"
 trap 'rm -rf "$unpacked"' EXIT
+
+"$root/tools/package.sh" || { echo "FAIL: tools/package.sh failed" >&2; exit 1; }
+cp "$dist/SHA256SUMS" "$unpacked/first-SHA256SUMS"
+"$root/tools/package.sh" || { echo "FAIL: tools/package.sh failed" >&2; exit 1; }
+cmp -s "$unpacked/first-SHA256SUMS" "$dist/SHA256SUMS" ||
+  fail "a second tools/package.sh gives other archives: $(diff "$unpacked/first-SHA256SUMS" "$dist/SHA256SUMS" | tr '\n' ' ')"
+rm "$unpacked/first-SHA256SUMS"
+[ -f "$archive" ] || { echo "FAIL: no $archive" >&2; exit 1; }
 expected_files=$'LICENSE.txt\nNOTICE.txt\nREADME.txt\nTarnwick.exe'
 [ "$(unzip -Z1 "$archive" | sort)" = "$expected_files" ] ||
   fail "archive holds [$(unzip -Z1 "$archive" | tr '\n' ' ')], not [$(tr '\n' ' ' <<<"$expected_files")]"

@@ -18,6 +18,11 @@ name="Tarnwick-$version"
 if [ -f "$build/CMakeCache.txt" ] && ! grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt"; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
 fi
+# Same commit, same bytes: the linker stamps the exe with SOURCE_DATE_EPOCH (the
+# commit's time) instead of the hour it runs, so the exe is linked afresh here; the
+# archive's file times are the same time.
+export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)}"
+rm -f "$build/app/Tarnwick.exe"
 "$root/tools/build.sh" i686 --target Tarnwick "$@"
 
 stage="$(mktemp -d)"
@@ -31,9 +36,7 @@ windows_text "$root/LICENSE" > "$stage/LICENSE.txt"
 windows_text "$root/resources/SOURCES.md" > "$stage/NOTICE.txt"
 i686-w64-mingw32-strip --strip-all -o "$stage/Tarnwick.exe" "$build/app/Tarnwick.exe"
 
-# Same inputs, same archive bytes: fixed file times (the commit's) and no extra attributes.
-epoch="${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)}"
-touch -d "@$epoch" "$stage"/*
+touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*
 
 rm -rf "$dist"
 mkdir -p "$dist"
