@@ -53,15 +53,13 @@ four_part() {
 
 # A text for Windows: the source with CRLF line ends (and the README's byte-order mark).
 check_windows_text() {
-  local text="$1" source="$2" bom="$3"
+  local text="$1" source="$2" bom="$3" skip=1
   if [ "$bom" = bom ]; then
     [ "$(head -c 3 "$text" | od -An -t x1 | tr -d ' \n')" = efbbbf ] || fail "$(basename "$text") has no UTF-8 byte-order mark"
+    skip=4
   fi
-  if grep -q $'[^\r]$\|^$' <(tail -c +"$([ "$bom" = bom ] && echo 4 || echo 1)" "$text"); then
-    fail "$(basename "$text") has a line without CRLF"
-  fi
-  cmp -s <(tail -c +"$([ "$bom" = bom ] && echo 4 || echo 1)" "$text" | tr -d '\r') "$source" ||
-    fail "$(basename "$text") differs from $source"
+  tail -c +"$skip" "$text" | LC_ALL=C grep -q $'[^\r]$\\|^$' && fail "$(basename "$text") has a line without CRLF"
+  tail -c +"$skip" "$text" | tr -d '\r' | cmp -s - "$source" || fail "$(basename "$text") differs from $source"
 }
 
 # --- the checks catch what they must --------------------------------------------
