@@ -55,4 +55,12 @@ std::string ListGetCell(HWND list, int row, int column) {
 
 int ListRowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
 
+void ListPauseRedraw(HWND list) { SendMessageA(list, WM_SETREDRAW, FALSE, 0); }
+
+void ListResumeRedraw(HWND list) {
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  // Turning redraw on does not repaint by itself on every system.
+  RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+}
+
 }  // namespace ui

@@ -21,4 +21,10 @@ void ListSetCell(HWND list, int row, int column, std::string_view text);
 std::string ListGetCell(HWND list, int row, int column);
 int ListRowCount(HWND list);
 
+// Many rows go in faster with the list's redraw off: it then neither repaints nor
+// re-measures its scroll bar for each row. ListResumeRedraw turns redraw back on and
+// repaints the whole list once, before it returns (border and scroll bars included).
+void ListPauseRedraw(HWND list);
+void ListResumeRedraw(HWND list);
+
 }  // namespace ui
