@@ -9,11 +9,11 @@
 // 2. The longest WM_NULL round trip to the main window while the search runs.
 //    Target: under 50 ms. Beside it what one batch of rows costs the GUI thread
 //    (redraw off, rows in, one repaint), read from the list's own messages.
+// 3. Private bytes after ten searches in a row against after the first, and the
+//    GDI/USER object counts. Target: no growth (every search clears the list first).
 // 4. For pages fetched while their worker holds the search lock (every page after
 //    the first), the delay from the engine's answer to the list's repaint that shows
 //    the page's rows. Target: median under 50 ms.
-// 3. Private bytes after ten searches in a row against after the first, and the
-//    GDI/USER object counts. Target: no growth (every search clears the list first).
 //
 // Run it through tools/wine-run.sh: its prefix has Wine's visual styles off, without
 // which every appended row repaints a themed scroll bar for 5 to 50 ms.
@@ -23,10 +23,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
-#include <cstdlib>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -296,22 +296,28 @@ bool WaitLikeMessageLoop(search::JobThreads& jobs, DWORD timeoutMs) {
   }
 }
 
+// What watches a search. The probe's messages every few milliseconds are work for the
+// GUI thread and the wine server: a search is timed without it, and probed apart.
+struct SearchWatchers {
+  bool probe = false;  // ResponsivenessProbe
+  bool list = false;   // ListWatch, on the GUI thread itself
+  Wait wait = Wait::MessageLoop;
+};
+
 // StartSearch to the last worker's end, pumping the GUI thread meanwhile.
-SearchRun RunSearch(apptest::MainWindowFixture& fixture, bool probe, Wait wait = Wait::MessageLoop) {
+SearchRun RunSearch(apptest::MainWindowFixture& fixture, SearchWatchers watchers) {
   SearchRun run;
   HWND list = fixture.Control("超级列表框1");
   std::unique_ptr<ResponsivenessProbe> prober;
   std::unique_ptr<ListWatch> watch;
   gAnswerTimes.Clear();
-  if (probe) {
-    prober = std::make_unique<ResponsivenessProbe>(fixture.window->Window(), list);
-    watch = std::make_unique<ListWatch>(list);
-  }
+  if (watchers.probe) prober = std::make_unique<ResponsivenessProbe>(fixture.window->Window(), list);
+  if (watchers.list) watch = std::make_unique<ListWatch>(list);
   const double start = NowMs();
   fixture.window->StartSearch();
   run.startSearchMs = NowMs() - start;
   if (prober) prober->MarkStarted();
-  run.finished = wait == Wait::MessageLoop ? WaitLikeMessageLoop(fixture.state.jobs, kSearchTimeoutMs)
+  run.finished = watchers.wait == Wait::MessageLoop ? WaitLikeMessageLoop(fixture.state.jobs, kSearchTimeoutMs)
                                            : fixture.state.jobs.WaitPumping(kSearchTimeoutMs);
   run.wallMs = NowMs() - start;
   if (prober) {
@@ -320,6 +326,8 @@ SearchRun RunSearch(apptest::MainWindowFixture& fixture, bool probe, Wait wait =
     run.longestAfterStartMs = prober->LongestAfterStartMs();
     run.firstRowMs = prober->FirstRowMs();
     run.probes = prober->Probes();
+  }
+  if (watch) {
     run.batchInsertMs = watch->insertMs;
     run.batchRepaintMs = watch->repaintMs;
     run.pageToRowsMs = PageToRowsDelays(*watch);
@@ -343,24 +351,37 @@ void CollectRows(const regex::RegexObject& page, std::vector<PreparedRow>& rows)
   }
 }
 
-// Which of the worker's calls for one row are made; all of them by default.
+// How the rows go in, and which calls follow them.
 struct RowSteps {
-  bool repaint = true;  // UpdateWindow on the list
-  bool status = true;   // the status line's row count
+  // 0: one by one with redraw on. Otherwise batches of this many rows with the
+  // list's redraw off, as the worker does, the repaint after each batch.
+  size_t rowsPerBatch = 0;
+  bool repaint = true;  // after each row or batch
+  bool status = true;   // the status line's row count, after each row or batch
 };
 
-// The same calls the worker makes for one row: the row and its cells, the list's
-// repaint and the status line.
+// The calls the worker makes for rows: the row and its cells, the list's repaint and
+// the status line.
 void AppendRows(const search::SearchControls& controls, const std::vector<PreparedRow>& rows,
                 RowSteps steps = {}) {
+  HWND list = controls.resultList;
+  const size_t perBatch = std::max<size_t>(1, steps.rowsPerBatch);
   int number = 0;
-  for (const PreparedRow& prepared : rows) {
-    const int row = ui::ListAppendRow(controls.resultList);
-    ui::ListSetCell(controls.resultList, row, 0, std::to_string(++number));
-    ui::ListSetCell(controls.resultList, row, 1, prepared.title);
-    ui::ListSetCell(controls.resultList, row, 2, prepared.link);
-    if (steps.repaint) UpdateWindow(controls.resultList);
-    if (steps.status) ui::HwndSetText(controls.statusLabel, search::ResourceCountText(controls.resultList));
+  for (size_t first = 0; first < rows.size(); first += perBatch) {
+    if (steps.rowsPerBatch) ui::ListPauseRedraw(list);
+    for (size_t i = first; i < std::min(rows.size(), first + perBatch); ++i) {
+      const int row = ui::ListAppendRow(list);
+      ui::ListSetCell(list, row, 0, std::to_string(++number));
+      ui::ListSetCell(list, row, 1, rows[i].title);
+      ui::ListSetCell(list, row, 2, rows[i].link);
+    }
+    if (steps.rowsPerBatch) {
+      if (steps.repaint) ui::ListResumeRedraw(list);
+      else SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    } else if (steps.repaint) {
+      UpdateWindow(list);
+    }
+    if (steps.status) ui::HwndSetText(controls.statusLabel, search::ResourceCountText(list));
   }
 }
 
@@ -381,24 +402,26 @@ double TimeAppend(const search::SearchControls& controls, const std::vector<Prep
   return NowMs() - start;
 }
 
+// The page-fetch chain: what a search cannot do faster with one engine connection
+// per worker and all further pages under one lock.
 struct LowerBound {
   double slowestFirstPageMs = 0;
   double furtherPagesMs = 0;  // all of them, one after another
-  double appendMs = 0;        // every row on the GUI thread, one by one with a repaint each
   size_t rows = 0;
-  // The page-fetch chain: what a search cannot do faster with one engine connection
-  // per worker and all further pages under one lock.
   double Chain() const { return slowestFirstPageMs + furtherPagesMs; }
-  // The bound before rows went in as batches: the chain plus appending row by row.
-  double ChainAndRowByRow() const { return Chain() + appendMs; }
 };
 
 // Not part of the bound: where the appending time goes.
+constexpr size_t kRowsPerPage = 50;
 struct AppendPieces {
-  double guiCellsMs = 0, guiCellsRepaintMs = 0;
-  double threadCellsMs = 0, threadCellsRepaintMs = 0, threadAllMs = 0;
-  double clearMs = 0;         // deleting every row at once, as StartSearch does
-  double startThreadsMs = 0;  // starting as many (empty) threads as StartSearch does
+  // The former bound was the chain plus this: every row on the GUI thread, one by one,
+  // each followed by a repaint and the status line.
+  double rowByRowMs = 0;
+  double guiCellsMs = 0;            // rows and cells alone, redraw on
+  double guiBatchesMs = 0;          // page-sized batches, redraw off, repaint + status after each
+  double threadBatchesMs = 0;       // the same sent from another thread, as the worker does
+  double clearMs = 0;               // deleting every row at once, as StartSearch does
+  double startThreadsMs = 0;        // starting as many (empty) threads as StartSearch does
 };
 
 LowerBound MeasureLowerBound(apptest::MainWindowFixture& fixture, std::vector<PreparedRow>& rows) {
@@ -426,19 +449,16 @@ LowerBound MeasureLowerBound(apptest::MainWindowFixture& fixture, std::vector<Pr
   }
   bound.furtherPagesMs = NowMs() - further;
   bound.rows = rows.size();
-  bound.appendMs = TimeAppend(controls, rows, {}, /*fromThread=*/false);
   return bound;
 }
 
 AppendPieces MeasureAppendPieces(const search::SearchControls& controls, const std::vector<PreparedRow>& rows) {
   AppendPieces pieces;
-  const RowSteps cells{.repaint = false, .status = false};
-  const RowSteps cellsRepaint{.repaint = true, .status = false};
-  pieces.guiCellsMs = TimeAppend(controls, rows, cells, false);
-  pieces.guiCellsRepaintMs = TimeAppend(controls, rows, cellsRepaint, false);
-  pieces.threadCellsMs = TimeAppend(controls, rows, cells, true);
-  pieces.threadCellsRepaintMs = TimeAppend(controls, rows, cellsRepaint, true);
-  pieces.threadAllMs = TimeAppend(controls, rows, {}, true);
+  const RowSteps batches{.rowsPerBatch = kRowsPerPage};
+  pieces.rowByRowMs = TimeAppend(controls, rows, {}, false);
+  pieces.guiCellsMs = TimeAppend(controls, rows, {.repaint = false, .status = false}, false);
+  pieces.guiBatchesMs = TimeAppend(controls, rows, batches, false);
+  pieces.threadBatchesMs = TimeAppend(controls, rows, batches, true);
   const double clear = NowMs();
   ui::ListDeleteAllRows(controls.resultList);
   pieces.clearMs = NowMs() - clear;
@@ -526,7 +546,8 @@ MemoryPieces MeasureMemoryPieces(apptest::MainWindowFixture& fixture, std::vecto
   constexpr int kRuns = 4;
   MemoryPieces pieces;
   pieces.boundKb = GrowthPerRunKb(kRuns, [&] { MeasureLowerBound(fixture, rows); });
-  pieces.appendKb = GrowthPerRunKb(kRuns, [&] { TimeAppend(fixture.state.controls, rows, {}, false); });
+  pieces.appendKb = GrowthPerRunKb(
+      kRuns, [&] { TimeAppend(fixture.state.controls, rows, {.rowsPerBatch = kRowsPerPage}, false); });
   pieces.threadPagesKb = GrowthPerRunKb(kRuns, [&] { FetchFirstPagesOnThreads(fixture); });
   return pieces;
 }
@@ -538,7 +559,7 @@ void PrintRow(const char* what, double best, double median, const char* target) 
 }
 
 struct TimingResults {
-  std::vector<double> searchMs, chainMs, formerBoundMs, firstPageMs, furtherMs, appendMs;
+  std::vector<double> searchMs, probedSearchMs, chainMs, firstPageMs, furtherMs;
   std::vector<double> startSearchMs, roundTripMs, roundTripAfterStartMs, firstRowMs;
   std::vector<AppendPieces> pieces;
   // Of every round together.
@@ -583,22 +604,22 @@ void PrintTiming(const TimingResults& t, size_t rows) {
   const double medianRatio = Median(t.searchMs) / Median(t.chainMs);
   std::printf("  %-52s %10.2f %10.2f   <= 1.50 %s\n", "ratio search / page-fetch chain", bestRatio,
               medianRatio, medianRatio <= 1.5 ? "met" : "MISSED");
-  PrintRow(("former bound: chain + " + rowCount + " one by one on the GUI thread").c_str(),
-           Best(t.formerBoundMs), Median(t.formerBoundMs), "");
-  PrintRow("  of which the rows, each with a repaint and the status line", Best(t.appendMs), Median(t.appendMs), "");
-  std::printf("  %-52s %10.2f %10.2f\n", "ratio search / former bound", Best(t.searchMs) / Best(t.formerBoundMs),
-              Median(t.searchMs) / Median(t.formerBoundMs));
-  std::printf("pieces (once): the %s appended row by row with some of those calls\n", rowCount.c_str());
-  PrintPiece("  GUI thread: row + cells", t.pieces, &AppendPieces::guiCellsMs);
-  PrintPiece("  GUI thread: row + cells + UpdateWindow", t.pieces, &AppendPieces::guiCellsRepaintMs);
-  PrintPiece("  other thread: row + cells", t.pieces, &AppendPieces::threadCellsMs);
-  PrintPiece("  other thread: row + cells + UpdateWindow", t.pieces, &AppendPieces::threadCellsRepaintMs);
-  PrintPiece("  other thread: all (as the worker)", t.pieces, &AppendPieces::threadAllMs);
+  const double rowByRow = Median(PieceValues(t.pieces, &AppendPieces::rowByRowMs));
+  std::printf("  %-52s %10.1f %10.1f\n", "former bound: chain + rows one by one (once)",
+              Best(t.chainMs) + rowByRow, Median(t.chainMs) + rowByRow);
+  std::printf("  %-52s %10.2f %10.2f\n", "ratio search / former bound", Best(t.searchMs) / (Best(t.chainMs) + rowByRow),
+              Median(t.searchMs) / (Median(t.chainMs) + rowByRow));
+  std::printf("pieces (once): the %s appended without the network\n", rowCount.c_str());
+  PrintPiece("  GUI thread: one by one, each with repaint + status", t.pieces, &AppendPieces::rowByRowMs);
+  PrintPiece("  GUI thread: rows + cells alone, redraw on", t.pieces, &AppendPieces::guiCellsMs);
+  PrintPiece("  GUI thread: 50-row batches, redraw off, repaint + status", t.pieces, &AppendPieces::guiBatchesMs);
+  PrintPiece("  other thread: the same batches", t.pieces, &AppendPieces::threadBatchesMs);
   PrintRow("  StartSearch itself (GUI thread)", Best(t.startSearchMs), Median(t.startSearchMs), "");
   PrintPiece("    of which: deleting every row of the full list", t.pieces, &AppendPieces::clearMs);
   PrintPiece("    of which: starting 24 threads", t.pieces, &AppendPieces::startThreadsMs);
+  std::printf("responsiveness (ms), searches probed apart\n");
+  PrintRow("  search with the probe", Best(t.probedSearchMs), Median(t.probedSearchMs), "");
   PrintRow("  first row shown after StartSearch began", Best(t.firstRowMs), Median(t.firstRowMs), "");
-  std::printf("responsiveness (ms)\n");
   const double worst = Worst(t.roundTripMs);
   std::printf("  %-52s %10.1f %10.1f   < 50 %s (worst of all rounds %.1f)\n",
               "longest WM_NULL round trip during a search", Best(t.roundTripMs), Median(t.roundTripMs),
@@ -676,27 +697,28 @@ int main(int argc, char** argv) {
 
   // Warm-up: the first fetches start WinINet and the first match loads the regex engine.
   std::vector<PreparedRow> rows;
-  const SearchRun warmSearch = RunSearch(fixture, /*probe=*/false, Wait::JobThreadsWaitPumping);
+  const SearchRun warmSearch = RunSearch(fixture, {.wait = Wait::JobThreadsWaitPumping});
   const LowerBound warmBound = MeasureLowerBound(fixture, rows);
   std::printf("warm-up: search %.1f ms (%d rows) waited for with JobThreads::WaitPumping, bound %.1f ms\n",
               warmSearch.wallMs, warmSearch.rows, warmBound.Chain());
 
   TimingResults timing;
   for (int round = 1; round <= gSize.timedRounds; ++round) {
-    const SearchRun run = RunSearch(fixture, /*probe=*/true);
+    const SearchRun run = RunSearch(fixture, {.list = true});
     const LowerBound bound = MeasureLowerBound(fixture, rows);
-    std::printf("round %d: search %.1f ms (%d rows%s; StartSearch %.1f ms; %d probes, longest %.1f ms, "
-                "%.1f ms after StartSearch; first row %.1f ms; %zu batches); chain %.1f ms = %.1f + %.1f; "
-                "rows one by one %.1f ms\n",
+    const SearchRun probed = RunSearch(fixture, {.probe = true});
+    std::printf("round %d: search %.1f ms (%d rows%s; StartSearch %.1f ms; %zu batches); chain %.1f ms = "
+                "%.1f + %.1f; probed search %.1f ms (%d rows%s; %d probes, longest %.1f ms, %.1f ms after "
+                "StartSearch; first row %.1f ms)\n",
                 round, run.wallMs, run.rows, run.finished ? "" : ", TIMED OUT", run.startSearchMs,
-                run.probes, run.longestRoundTripMs, run.longestAfterStartMs, run.firstRowMs,
                 run.batchInsertMs.size(), bound.Chain(), bound.slowestFirstPageMs, bound.furtherPagesMs,
-                bound.appendMs);
+                probed.wallMs, probed.rows, probed.finished ? "" : ", TIMED OUT", probed.probes,
+                probed.longestRoundTripMs, probed.longestAfterStartMs, probed.firstRowMs);
     timing.searchMs.push_back(run.wallMs);
-    timing.roundTripMs.push_back(run.longestRoundTripMs);
-    timing.firstRowMs.push_back(run.firstRowMs);
+    timing.probedSearchMs.push_back(probed.wallMs);
+    timing.roundTripMs.push_back(probed.longestRoundTripMs);
+    timing.firstRowMs.push_back(probed.firstRowMs);
     timing.chainMs.push_back(bound.Chain());
-    timing.formerBoundMs.push_back(bound.ChainAndRowByRow());
     Append(timing.batchInsertMs, run.batchInsertMs);
     Append(timing.batchRepaintMs, run.batchRepaintMs);
     for (size_t b = 0; b < run.batchInsertMs.size(); ++b)
@@ -704,9 +726,8 @@ int main(int argc, char** argv) {
     Append(timing.pageToRowsMs, run.pageToRowsMs);
     timing.firstPageMs.push_back(bound.slowestFirstPageMs);
     timing.furtherMs.push_back(bound.furtherPagesMs);
-    timing.appendMs.push_back(bound.appendMs);
     timing.startSearchMs.push_back(run.startSearchMs);
-    timing.roundTripAfterStartMs.push_back(run.longestAfterStartMs);
+    timing.roundTripAfterStartMs.push_back(probed.longestAfterStartMs);
   }
   timing.furtherPages = static_cast<int>(SearchedHosts().size()) * (gSize.pages - 1);
   // Once: each piece is another full append of every row.
@@ -717,7 +738,7 @@ int main(int argc, char** argv) {
   int rowsHeld = 0;
   std::vector<SIZE_T> afterEach;
   for (int search = 1; search <= gSize.memorySearches; ++search) {
-    rowsHeld = RunSearch(fixture, /*probe=*/false).rows;
+    rowsHeld = RunSearch(fixture, {}).rows;
     afterEach.push_back(SampleMemory().privateBytes);
     if (search == 1) first = SampleMemory();
   }

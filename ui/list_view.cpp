@@ -59,8 +59,9 @@ void ListPauseRedraw(HWND list) { SendMessageA(list, WM_SETREDRAW, FALSE, 0); }
 
 void ListResumeRedraw(HWND list) {
   SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-  // Turning redraw on does not repaint by itself on every system.
-  RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+  // Not every list marks itself for a repaint when its redraw comes back on. Its
+  // scroll bars it updates itself.
+  InvalidateRect(list, nullptr, TRUE);
 }
 
 }  // namespace ui
