@@ -419,7 +419,7 @@ struct AppendPieces {
   double rowByRowMs = 0;
   double guiCellsMs = 0;            // rows and cells alone, redraw on
   double guiBatchesMs = 0;          // page-sized batches, redraw off, repaint + status after each
-  double threadBatchesMs = 0;       // the same sent from another thread, as the worker does
+  double threadBatchesMs = 0;       // the same from another thread, each message sent across
   double clearMs = 0;               // deleting every row at once, as StartSearch does
   double startThreadsMs = 0;        // starting as many (empty) threads as StartSearch does
 };
@@ -613,7 +613,7 @@ void PrintTiming(const TimingResults& t, size_t rows) {
   PrintPiece("  GUI thread: one by one, each with repaint + status", t.pieces, &AppendPieces::rowByRowMs);
   PrintPiece("  GUI thread: rows + cells alone, redraw on", t.pieces, &AppendPieces::guiCellsMs);
   PrintPiece("  GUI thread: 50-row batches, redraw off, repaint + status", t.pieces, &AppendPieces::guiBatchesMs);
-  PrintPiece("  other thread: the same batches", t.pieces, &AppendPieces::threadBatchesMs);
+  PrintPiece("  other thread: the same, every message sent across", t.pieces, &AppendPieces::threadBatchesMs);
   PrintRow("  StartSearch itself (GUI thread)", Best(t.startSearchMs), Median(t.startSearchMs), "");
   PrintPiece("    of which: deleting every row of the full list", t.pieces, &AppendPieces::clearMs);
   PrintPiece("    of which: starting 24 threads", t.pieces, &AppendPieces::startThreadsMs);
