@@ -55,4 +55,13 @@ std::string ListGetCell(HWND list, int row, int column) {
 
 int ListRowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
 
+void ListPauseRedraw(HWND list) { SendMessageA(list, WM_SETREDRAW, FALSE, 0); }
+
+void ListResumeRedraw(HWND list) {
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  // Not every list marks itself for a repaint when its redraw comes back on. Its
+  // scroll bars it updates itself.
+  InvalidateRect(list, nullptr, TRUE);
+}
+
 }  // namespace ui

@@ -21,4 +21,12 @@ void ListSetCell(HWND list, int row, int column, std::string_view text);
 std::string ListGetCell(HWND list, int row, int column);
 int ListRowCount(HWND list);
 
+// Many rows go in faster with the list's redraw off: it then neither repaints nor
+// re-measures its scroll bar for each row. ListResumeRedraw turns redraw back on
+// (the list updates its scroll bars) and marks the whole list for one repaint: the
+// message loop paints it as soon as nothing else is waiting, once for however many
+// resumes came before.
+void ListPauseRedraw(HWND list);
+void ListResumeRedraw(HWND list);
+
 }  // namespace ui

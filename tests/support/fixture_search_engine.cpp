@@ -106,7 +106,8 @@ HttpReply FixtureSearchEngine::Answer(const HttpRequestRecord& request) {
   }
   WaitForSingleObject(released_.Get(), INFINITE);
   if (site.delayMs > 0) Sleep(site.delayMs);
-  switch (site.failure) {
+  const int pageNumber = query.offset < 0 ? 0 : query.offset / 50;
+  switch (pageNumber < site.failingFromPage ? FixtureSite::Failure::None : site.failure) {
     case FixtureSite::Failure::ServerError:
       return {LocalHttpServer::Response(500, "<html>server error</html>")};
     case FixtureSite::Failure::DropConnection:
@@ -116,7 +117,6 @@ HttpReply FixtureSearchEngine::Answer(const HttpRequestRecord& request) {
     case FixtureSite::Failure::None:
       break;
   }
-  const int pageNumber = query.offset < 0 ? 0 : query.offset / 50;
   std::vector<FixtureResult> results;
   if (site.results) {
     results = site.results(pageNumber);

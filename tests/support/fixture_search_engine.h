@@ -25,6 +25,8 @@ struct FixtureSite {
   int pages = 1;
   int resultsPerPage = 3;
   Failure failure = Failure::None;
+  // The first page (0-based) that fails; the pages before it answer as usual.
+  int failingFromPage = 0;
   // When set, makes the results of a page (0-based page number) instead of the default
   // "<host> p<page> r<result>" titles.
   std::function<std::vector<FixtureResult>(int page)> results;
