@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "regex/regex_object.h"
 #include "search/query_address.h"
 #include "search/result_filter.h"
@@ -42,6 +43,9 @@
 #include "ui/list_view.h"
 
 namespace {
+
+using bench::NowMs;
+using bench::Median;
 
 constexpr int kOffsetStep = 50;
 constexpr DWORD kProbePeriodMs = 3;
@@ -59,18 +63,6 @@ struct BenchSize {
   int memorySearches = 10;
 };
 BenchSize gSize;
-
-double NowMs() {
-  LARGE_INTEGER frequency, counter;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&counter);
-  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 double Best(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 double Worst(const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); }
