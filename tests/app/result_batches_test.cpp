@@ -83,7 +83,9 @@ int TextPixelsOfRow(HWND list, int row) {
   for (int y = rect.top + 1; y < rect.bottom - 1; ++y) {
     for (int x = rect.left; x < std::min<int>(rect.right, 300); ++x) {
       const COLORREF pixel = screen.At(x, y);
-      if (GetRValue(pixel) < 96 && GetGValue(pixel) < 96 && GetBValue(pixel) < 96) ++dark;
+      // Text pixels: the Song face is drawn with grey anti-aliased strokes, well darker
+      // than the white ground and the light grid lines.
+      if (GetRValue(pixel) < 176 && GetGValue(pixel) < 176 && GetBValue(pixel) < 176) ++dark;
     }
   }
   return dark;
