@@ -93,6 +93,10 @@ void Form::OnTextChanged(std::string_view control, Handler handler) {
   if (const int index = IndexOf(control); index >= 0) controls_[index].textChanged = std::move(handler);
 }
 
+void Form::OnNotified(std::string_view control, NotifyHandler handler) {
+  if (const int index = IndexOf(control); index >= 0) controls_[index].notified = std::move(handler);
+}
+
 bool Form::Create(HWND owner) {
   if (hwnd_) return true;
   const bool registered =
@@ -166,6 +170,7 @@ HWND Form::CreateControl(const ControlSpec& spec, int index) {
   switch (spec.kind) {
     case ControlKind::ReportList:
       SetUpReportList(control);
+      SetWindowSubclass(control, KeyHookProc, kKeyHookId, reinterpret_cast<DWORD_PTR>(this));
       break;
     case ControlKind::PictureButton: {
       ui::UniqueBitmap picture(static_cast<HBITMAP>(
@@ -210,6 +215,14 @@ void Form::OnCommand(WPARAM wParam) {
   }
 }
 
+void Form::OnNotify(const NMHDR& notification) {
+  const int index = static_cast<int>(notification.idFrom) - kFirstControlId;
+  if (index < 0 || index >= static_cast<int>(controls_.size())) return;
+  if (controls_[index].hwnd != notification.hwndFrom) return;
+  const NotifyHandler handler = controls_[index].notified;  // may outlive a rebind
+  if (handler) handler(notification);
+}
+
 void Form::OnDestroy() {
   EnableDisabledWindows();
   if (destroying_) destroying_();
@@ -222,6 +235,9 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_COMMAND:
       if (lParam != 0) OnCommand(wParam);
+      return 0;
+    case WM_NOTIFY:
+      OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
       return 0;
     case WM_PRINTCLIENT:
       return 0;  // the background is all there is, and WM_ERASEBKGND paints it
@@ -254,12 +270,13 @@ LRESULT CALLBACK Form::KeyHookProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
                                    UINT_PTR, DWORD_PTR formPointer) {
   auto* form = reinterpret_cast<Form*>(formPointer);
   const int index = GetDlgCtrlID(hwnd) - kFirstControlId;
-  const bool bound = index >= 0 && index < static_cast<int>(form->controls_.size()) &&
-                     form->controls_[index].keyPressed;
+  const bool known = index >= 0 && index < static_cast<int>(form->controls_.size());
+  const bool bound = known && form->controls_[index].keyPressed;
+  const bool wantsEnter = bound || (known && form->controls_[index].notified);
   switch (message) {
     case WM_GETDLGCODE:
-      // Enter must reach a bound edit box instead of the dialog navigation.
-      if (bound && lParam && reinterpret_cast<MSG*>(lParam)->message == WM_KEYDOWN &&
+      // Enter must reach a bound control instead of the dialog navigation.
+      if (wantsEnter && lParam && reinterpret_cast<MSG*>(lParam)->message == WM_KEYDOWN &&
           reinterpret_cast<MSG*>(lParam)->wParam == VK_RETURN) {
         return DefSubclassProc(hwnd, message, wParam, lParam) | DLGC_WANTMESSAGE;
       }

@@ -55,4 +55,12 @@ std::string ListGetCell(HWND list, int row, int column) {
 
 int ListRowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
 
+std::vector<int> ListSelectedRows(HWND list) {
+  std::vector<int> rows;
+  for (LRESULT row = -1;
+       (row = SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)) != -1;)
+    rows.push_back(static_cast<int>(row));
+  return rows;
+}
+
 }  // namespace ui

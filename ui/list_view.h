@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
@@ -20,5 +21,7 @@ int ListAppendRow(HWND list);
 void ListSetCell(HWND list, int row, int column, std::string_view text);
 std::string ListGetCell(HWND list, int row, int column);
 int ListRowCount(HWND list);
+// The selected rows, top to bottom.
+std::vector<int> ListSelectedRows(HWND list);
 
 }  // namespace ui
