@@ -51,6 +51,12 @@ bool WriteWholeFile(const std::string& path, std::string_view content, FileWrite
     if (error) *error = {step, GetLastError()};
     return false;
   };
+  // A read-only file is not replaced (Wine's MoveFileEx would replace it anyway).
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return fail(Step::Replace);
+  }
   char temporary[MAX_PATH];
   if (!GetTempFileNameA(DirectoryOf(path).c_str(), "tw", 0, temporary))
     return fail(Step::CreateTemporary);
