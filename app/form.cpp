@@ -170,7 +170,6 @@ HWND Form::CreateControl(const ControlSpec& spec, int index) {
   switch (spec.kind) {
     case ControlKind::ReportList:
       SetUpReportList(control);
-      SetWindowSubclass(control, KeyHookProc, kKeyHookId, reinterpret_cast<DWORD_PTR>(this));
       break;
     case ControlKind::PictureButton: {
       ui::UniqueBitmap picture(static_cast<HBITMAP>(
@@ -223,6 +222,22 @@ void Form::OnNotify(const NMHDR& notification) {
   if (handler) handler(notification);
 }
 
+// The dialog navigation turns Enter into IDOK before a list view sees the key; the
+// list with the focus is told about the key as if it had seen it. (A subclass that
+// let the key through would cost every message to the list a property lookup.)
+void Form::OnEnterKey() {
+  HWND focus = GetFocus();
+  for (size_t i = 0; i < controls_.size(); ++i) {
+    if (controls_[i].hwnd != focus || spec_.controls[i].kind != ControlKind::ReportList) continue;
+    NMLVKEYDOWN key{};
+    key.hdr = {focus, static_cast<UINT_PTR>(kFirstControlId + static_cast<int>(i)),
+               static_cast<UINT>(LVN_KEYDOWN)};
+    key.wVKey = VK_RETURN;
+    OnNotify(key.hdr);
+    return;
+  }
+}
+
 void Form::OnDestroy() {
   EnableDisabledWindows();
   if (destroying_) destroying_();
@@ -234,7 +249,11 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnCreate();
       return 0;
     case WM_COMMAND:
-      if (lParam != 0) OnCommand(wParam);
+      if (lParam != 0) {
+        OnCommand(wParam);
+      } else if (LOWORD(wParam) == IDOK) {
+        OnEnterKey();
+      }
       return 0;
     case WM_NOTIFY:
       OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
@@ -270,13 +289,12 @@ LRESULT CALLBACK Form::KeyHookProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
                                    UINT_PTR, DWORD_PTR formPointer) {
   auto* form = reinterpret_cast<Form*>(formPointer);
   const int index = GetDlgCtrlID(hwnd) - kFirstControlId;
-  const bool known = index >= 0 && index < static_cast<int>(form->controls_.size());
-  const bool bound = known && form->controls_[index].keyPressed;
-  const bool wantsEnter = bound || (known && form->controls_[index].notified);
+  const bool bound = index >= 0 && index < static_cast<int>(form->controls_.size()) &&
+                     form->controls_[index].keyPressed;
   switch (message) {
     case WM_GETDLGCODE:
-      // Enter must reach a bound control instead of the dialog navigation.
-      if (wantsEnter && lParam && reinterpret_cast<MSG*>(lParam)->message == WM_KEYDOWN &&
+      // Enter must reach a bound edit box instead of the dialog navigation.
+      if (bound && lParam && reinterpret_cast<MSG*>(lParam)->message == WM_KEYDOWN &&
           reinterpret_cast<MSG*>(lParam)->wParam == VK_RETURN) {
         return DefSubclassProc(hwnd, message, wParam, lParam) | DLGC_WANTMESSAGE;
       }

@@ -65,7 +65,8 @@ class Form {
   void OnClicked(std::string_view control, Handler handler);
   void OnKeyPressed(std::string_view control, KeyHandler handler);
   void OnTextChanged(std::string_view control, Handler handler);
-  // A list bound here also receives Enter, which dialog navigation would take.
+  // A report list bound here also hears of Enter (as LVN_KEYDOWN) while it has
+  // the focus, although the dialog navigation takes that key.
   void OnNotified(std::string_view control, NotifyHandler handler);
 
   // Creates the window and its controls, runs the created handler, then shows it.
@@ -95,6 +96,7 @@ class Form {
   void OnCreate();
   void OnCommand(WPARAM wParam);
   void OnNotify(const NMHDR& notification);
+  void OnEnterKey();
   void OnDestroy();
   void EnableDisabledWindows();
   HWND CreateControl(const ControlSpec& spec, int index);

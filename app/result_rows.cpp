@@ -20,6 +20,21 @@ bool LooksLikeFormula(std::string_view field) {
   return !field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
 }
 
+// Quoting works on the GBK bytes: the bytes it looks for (comma, quote, CR, LF) are
+// never part of a double-byte character.
+std::string CsvFieldGbk(std::string_view gbk) {
+  std::string field(gbk);
+  if (LooksLikeFormula(field)) field.insert(0, 1, '\'');
+  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+  std::string quoted = "\"";
+  for (const char ch : field) {
+    if (ch == '"') quoted += '"';
+    quoted += ch;
+  }
+  quoted += '"';
+  return quoted;
+}
+
 }  // namespace
 
 std::vector<ResultRow> ReadResultRows(HWND list, const std::vector<int>& rows) {
@@ -51,31 +66,18 @@ std::string CopiedText(const std::vector<ResultRow>& rows, CopiedPart part) {
   return text;
 }
 
-std::string CsvField(std::string_view gbk) {
-  std::string field = search::GbkToUtf8(gbk);
-  if (LooksLikeFormula(field)) field.insert(0, 1, '\'');
-  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
-  std::string quoted = "\"";
-  for (const char ch : field) {
-    if (ch == '"') quoted += '"';
-    quoted += ch;
-  }
-  quoted += '"';
-  return quoted;
-}
-
 std::string ResultsCsv(const std::vector<ResultRow>& rows) {
-  std::string csv = "\xEF\xBB\xBF";
-  csv += CsvField("序号") + "," + CsvField("名称") + "," + CsvField("地址") + "\r\n";
+  std::string csv = "序号,名称,地址\r\n";
   for (const ResultRow& row : rows) {
-    csv += CsvField(row.number);
+    csv += CsvFieldGbk(row.number);
     csv += ',';
-    csv += CsvField(row.title);
+    csv += CsvFieldGbk(row.title);
     csv += ',';
-    csv += CsvField(row.link);
+    csv += CsvFieldGbk(row.link);
     csv += "\r\n";
   }
-  return csv;
+  // One conversion of the whole text: per field, it was most of an export's time.
+  return "\xEF\xBB\xBF" + search::GbkToUtf8(csv);
 }
 
 }  // namespace app

@@ -25,13 +25,10 @@ enum class CopiedPart { Link, TitleAndLink };
 std::string CopiedText(const std::vector<ResultRow>& rows, CopiedPart part);
 
 // The rows as CSV in UTF-8 with a byte-order mark: a header line 序号,名称,地址,
-// then one record per row, CR LF after every record.
+// then one record per row, CR LF after every record. A field holding a comma, a
+// quote or a line break is quoted (quotes doubled). A field that a spreadsheet would
+// take for a formula (it begins with =, +, -, @, TAB or CR) gets a leading
+// apostrophe, so that text from a web page is never run.
 std::string ResultsCsv(const std::vector<ResultRow>& rows);
-
-// One CSV field of GBK text, as UTF-8: quoted when it holds a comma, a quote or a
-// line break (quotes doubled). A field that a spreadsheet would take for a formula
-// (it begins with =, +, -, @, TAB or CR) is written with a leading apostrophe, so
-// that text from a web page is never run.
-std::string CsvField(std::string_view gbk);
 
 }  // namespace app

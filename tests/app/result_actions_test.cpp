@@ -129,6 +129,7 @@ TEST_CASE("double-click, Enter and the menu's command open a row's link") {
   CHECK(fixture.opened == std::vector<std::string>{"https://b.example/2"});
 
   fixture.Select(0);
+  SetFocus(fixture.List());
   fixture.PressKey(VK_RETURN);
   CHECK(fixture.opened.back() == "http://a.example/1");
   fixture.window->RunResultCommand(fixture.List(), app::ResultCommand::Open);
@@ -137,6 +138,7 @@ TEST_CASE("double-click, Enter and the menu's command open a row's link") {
   fixture.opened.clear();
   fixture.DoubleClick(2);
   fixture.Select(2);
+  SetFocus(fixture.List());
   fixture.PressKey(VK_RETURN);
   fixture.window->RunResultCommand(fixture.List(), app::ResultCommand::Open);
   CHECK(fixture.opened.empty());
@@ -163,7 +165,8 @@ TEST_CASE("copied rows reach the clipboard as Unicode and as GBK text") {
        "电影 合集 <b>高清</b>\thttp://a.example/电影"},
   };
   for (const Case& c : cases) {
-    CAPTURE(c.what);
+    const std::string what = c.what;
+    CAPTURE(what);
     app::PutTextOnClipboard(fixture.window->Window(), "stale");
     c.copy();
     CHECK(ClipboardGbk() == c.expected);
@@ -237,4 +240,74 @@ TEST_CASE("an export that cannot replace its target leaves the old file whole an
   CHECK(search == INVALID_HANDLE_VALUE);
   if (search != INVALID_HANDLE_VALUE) FindClose(search);
   SetFileAttributesA(fixture.exportPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+namespace {
+
+// What the right-click menu showed while it was open, read by a timer that runs in
+// the menu's own message loop.
+struct OpenMenu {
+  HWND list = nullptr;
+  std::vector<std::string> items;
+  std::vector<bool> enabled;
+  int rowsWhenOpened = -1;
+  int rowsBeforeChoice = -1;
+  int ticks = 0;
+  bool chosen = false;
+};
+OpenMenu* gOpenMenu = nullptr;
+
+// Reads the menu, waits for more rows to arrive, then picks 复制链接 by keyboard.
+void CALLBACK WatchOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  OpenMenu& menu = *gOpenMenu;
+  HWND window = FindWindowA("#32768", nullptr);
+  if (!window || menu.chosen) return;
+  const int rows = ui::ListRowCount(menu.list);
+  if (menu.rowsWhenOpened < 0) {
+    menu.rowsWhenOpened = rows;
+    auto* handle = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
+    for (int i = 0; i < GetMenuItemCount(handle); ++i) {
+      char text[64] = {};
+      GetMenuStringA(handle, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+      menu.items.push_back(text);
+      menu.enabled.push_back(!(GetMenuState(handle, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED));
+    }
+  }
+  if (rows == menu.rowsWhenOpened && ++menu.ticks < 200) return;
+  menu.rowsBeforeChoice = rows;
+  menu.chosen = true;
+  KillTimer(nullptr, timer);
+  for (const WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN}) PostMessageA(window, WM_KEYDOWN, key, 1);
+}
+
+}  // namespace
+
+TEST_CASE("the right-click menu offers the commands while search rows keep arriving") {
+  ResultsFixture fixture;
+  testsupport::FixtureSite slow;
+  slow.pages = 6;
+  slow.delayMs = 150;
+  fixture.engine.SetSite(std::string(search::SiteHost(1)), slow);
+  fixture.SetText("编辑框1", "abc");
+  fixture.Tick("选择框_百度");
+  fixture.window->StartSearch();
+  REQUIRE(testsupport::PumpUntil([&] { return ui::ListRowCount(fixture.List()) >= 3; }, 20000));
+  fixture.Select(0);
+  app::PutTextOnClipboard(fixture.window->Window(), "stale");
+
+  OpenMenu menu;
+  menu.list = fixture.List();
+  gOpenMenu = &menu;
+  SetTimer(nullptr, 0, 30, WatchOpenMenu);
+  const POINT at = fixture.RowCentre(0);
+  PostMessageA(fixture.List(), WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));  // ends the drag check
+  SendMessageA(fixture.List(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+  gOpenMenu = nullptr;
+
+  CHECK(menu.items == std::vector<std::string>{"打开链接", "复制链接", "复制标题和链接", "导出全部结果…"});
+  CHECK(menu.enabled == std::vector<bool>{true, true, true, true});
+  CHECK(menu.rowsBeforeChoice > menu.rowsWhenOpened);
+  CHECK(ClipboardGbk() == ui::ListGetCell(fixture.List(), 0, 2));
+  REQUIRE(fixture.FinishJobs());
+  CHECK(ui::ListRowCount(fixture.List()) == 18);
 }

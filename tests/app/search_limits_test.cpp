@@ -89,10 +89,14 @@ TEST_CASE("paging ends at a repeated page and after 200 pages") {
        3, 2},
   };
   for (const Case& c : cases) {
-    CAPTURE(c.what);
+    const std::string what = c.what;
+    CAPTURE(what);
     MainWindowFixture fixture;
     fixture.engine.SetSite(Host(6), c.site);
-    REQUIRE(fixture.SearchAndFinish("abc", {"选择框_千易"}));
+    fixture.SetText("编辑框1", "abc");
+    fixture.Tick("选择框_千易");
+    fixture.window->StartSearch();
+    REQUIRE(fixture.FinishJobs(180000));  // 200 pages one after another on a busy machine
     CHECK(fixture.engine.Queries().size() == c.queries);
     CheckJobsEnded(fixture, c.rows);
   }

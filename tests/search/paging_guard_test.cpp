@@ -38,7 +38,8 @@ TEST_CASE("paging stops at a page that repeats the rows of the page before it") 
       {"one row more", {"r1 r2", "r1 r2 r3"}, 2},
   };
   for (const Case& c : cases) {
-    CAPTURE(c.what);
+    const std::string what = c.what;
+    CAPTURE(what);
     search::PagingGuard guard;
     CHECK(PagesTaken(guard, c.pages) == c.taken);
   }
