@@ -28,6 +28,16 @@ std::vector<FixtureResult> OneResult(int page) {
   return {{"http://r.example/" + std::to_string(page), "page " + std::to_string(page)}};
 }
 
+// Types a keyword, ticks `box` (and `other`), searches and waits for every job. The
+// wait is long: these searches read 32 MB or 200 pages, on a machine that may be busy.
+bool SearchPatiently(MainWindowFixture& fixture, const char* box, const char* other = nullptr) {
+  fixture.SetText("编辑框1", "abc");
+  fixture.Tick(box);
+  if (other) fixture.Tick(other);
+  fixture.window->StartSearch();
+  return fixture.FinishJobs(180000);
+}
+
 void CheckJobsEnded(const MainWindowFixture& fixture, size_t rows) {
   CHECK(fixture.Rows("超级列表框1").size() == rows);
   CHECK(fixture.Text("透明标签2") == "资源数：" + std::to_string(rows));
@@ -46,7 +56,7 @@ TEST_CASE("a page that is too large ends its job with no rows while another serv
     flooding.failure = failure;  // three real results, then filler
     fixture.engine.SetSite(Host(1), flooding);
     fixture.engine.SetSite(Host(2), Pages(2));
-    REQUIRE(fixture.SearchAndFinish("abc", {"选择框_百度", "选择框_华为"}));
+    REQUIRE(SearchPatiently(fixture, "选择框_百度", "选择框_华为"));
     CheckJobsEnded(fixture, 6);
     for (const apptest::Row& row : fixture.Rows("超级列表框1")) CHECK(row[2].find(Host(1)) == std::string::npos);
   }
@@ -59,7 +69,7 @@ TEST_CASE("a silent host ends its job after the time limit while another service
   silent.failure = FixtureSite::Failure::Silent;
   fixture.engine.SetSite(Host(3), silent);
   fixture.engine.SetSite(Host(4), Pages(3));
-  REQUIRE(fixture.SearchAndFinish("abc", {"选择框_迅雷", "选择框_旋风"}));
+  REQUIRE(SearchPatiently(fixture, "选择框_迅雷", "选择框_旋风"));
   CheckJobsEnded(fixture, 9);
   size_t silentQueries = 0;
   for (const auto& query : fixture.engine.Queries()) silentQueries += query.site == Host(3);
@@ -93,10 +103,7 @@ TEST_CASE("paging ends at a repeated page and after 200 pages") {
     CAPTURE(what);
     MainWindowFixture fixture;
     fixture.engine.SetSite(Host(6), c.site);
-    fixture.SetText("编辑框1", "abc");
-    fixture.Tick("选择框_千易");
-    fixture.window->StartSearch();
-    REQUIRE(fixture.FinishJobs(180000));  // 200 pages one after another on a busy machine
+    REQUIRE(SearchPatiently(fixture, "选择框_千易"));
     CHECK(fixture.engine.Queries().size() == c.queries);
     CheckJobsEnded(fixture, c.rows);
   }
