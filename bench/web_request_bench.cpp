@@ -90,7 +90,10 @@ int main() {
   testsupport::LocalHttpServer bigServer(
       [&bigReply](const testsupport::HttpRequestRecord&) { return testsupport::HttpReply{bigReply, false}; });
   const double bigStart = NowMs();
-  const size_t bigSize = web::WebRequest("http://" + bigServer.HostAndPort() + "/big").size();
+  web::RequestLimits beyondPageLimit;
+  beyondPageLimit.maxBodyBytes = 11 * kBodyBytes;
+  const size_t bigSize =
+      web::WebRequest("http://" + bigServer.HostAndPort() + "/big", beyondPageLimit).size();
   const double bigMs = NowMs() - bigStart;
   std::printf("50 MB body: WebRequest %.1f ms (%zu bytes), %.2f x the 5 MB median\n", bigMs, bigSize,
               bigMs / routineMedian);

@@ -1,10 +1,12 @@
 #include "search/search_worker.h"
 
 #include <algorithm>
+#include <new>
 #include <span>
 #include <vector>
 
 #include "regex/regex_object.h"
+#include "search/paging_guard.h"
 #include "search/query_address.h"
 #include "search/result_filter.h"
 #include "search/search_job.h"
@@ -102,8 +104,8 @@ bool AddRows(SearchState& state, const regex::RegexObject& page, bool yieldBetwe
 const std::string_view kResultPattern{kResultPatternBytes, sizeof(kResultPatternBytes) - 1};
 const std::string_view kNextPageMarker = "class=\"n\">下一页";
 
-std::string FetchPage(std::string_view address) {
-  const std::string body = web::WebRequest(address);
+std::string FetchPage(std::string_view address, const web::RequestLimits& limits) {
+  const std::string body = web::WebRequest(address, limits);
   return Utf8ToGbk(std::string_view(body.c_str()));
 }
 
@@ -116,36 +118,63 @@ void YieldToInput() {
   }
 }
 
-void SearchWorker(SearchState& state, std::string_view jobText) {
+namespace {
+
+// The end of every job: the final count, and filtering given back.
+void FinishJob(SearchState& state) {
+  const SearchControls& controls = state.controls;
+  state.gui.Run([&controls] {
+    ui::HwndSetText(controls.statusLabel, ResourceCountText(controls.resultList));
+    ui::HwndSetEnabled(controls.filterBox, true);
+    ui::HwndSetVisible(controls.filterButton, true);
+  });
+}
+
+void RunJob(SearchState& state, std::string_view jobText) {
   regex::RegexObject page;  // initialises COM for this thread while it lives
   ParsedJob job;
   if (!ParseJobText(jobText, job) || state.stopping) return;
   const SearchControls& controls = state.controls;
 
   // Every worker fetches its first page at once, without the lock.
-  std::string pageText =
-      FetchPage(FirstPageAddress(job.host, ui::HwndGetText(controls.keywordBox), state.engineHost));
+  std::string pageText = FetchPage(
+      FirstPageAddress(job.host, ui::HwndGetText(controls.keywordBox), state.engineHost),
+      state.requestLimits);
   page.Create(kResultPattern, pageText);
+  PagingGuard paging;
+  paging.TakePage(page);
   if (state.stopping) return;
 
   // All rows of all of this job's pages go in one after another.
   LockGuard lock(state.searchLock);
   if (state.stopping || !AddRows(state, page, /*yieldBetweenBatches=*/true)) return;
-  for (int offset = 0; HasNextPage(pageText);) {
+  for (int offset = 0; HasNextPage(pageText) && paging.MayFetchAnother();) {
     YieldToInput();
     if (state.stopping) return;
     offset += kResultsPerPage;
     pageText = FetchPage(
-        NextPageAddress(job.host, ui::HwndGetText(controls.keywordBox), offset, state.engineHost));
+        NextPageAddress(job.host, ui::HwndGetText(controls.keywordBox), offset, state.engineHost),
+        state.requestLimits);
     page.Create(kResultPattern, pageText);
+    if (!paging.TakePage(page)) break;
     if (!AddRows(state, page, /*yieldBetweenBatches=*/false)) return;
   }
   if (state.stopping) return;
-  state.gui.Run([&controls] {
-    ui::HwndSetText(controls.statusLabel, ResourceCountText(controls.resultList));
-    ui::HwndSetEnabled(controls.filterBox, true);
-    ui::HwndSetVisible(controls.filterButton, true);
-  });
+  FinishJob(state);
+}
+
+}  // namespace
+
+void SearchWorker(SearchState& state, std::string_view jobText) {
+  try {
+    RunJob(state, jobText);
+  } catch (const std::bad_alloc&) {
+    // A page too large for the memory left. What it took is freed by now and the
+    // lock released: the job ends as after a failed page, the program goes on.
+    if (state.stopping) return;
+    LockGuard lock(state.searchLock);
+    if (!state.stopping) FinishJob(state);
+  }
 }
 
 }  // namespace search

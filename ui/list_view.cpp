@@ -64,4 +64,12 @@ void ListResumeRedraw(HWND list) {
   InvalidateRect(list, nullptr, TRUE);
 }
 
+std::vector<int> ListSelectedRows(HWND list) {
+  std::vector<int> rows;
+  for (LRESULT row = -1;
+       (row = SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)) != -1;)
+    rows.push_back(static_cast<int>(row));
+  return rows;
+}
+
 }  // namespace ui

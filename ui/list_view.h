@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
@@ -20,6 +21,8 @@ int ListAppendRow(HWND list);
 void ListSetCell(HWND list, int row, int column, std::string_view text);
 std::string ListGetCell(HWND list, int row, int column);
 int ListRowCount(HWND list);
+// The selected rows, top to bottom.
+std::vector<int> ListSelectedRows(HWND list);
 
 // Many rows go in faster with the list's redraw off: it then neither repaints nor
 // re-measures its scroll bar for each row. ListResumeRedraw turns redraw back on

@@ -21,7 +21,15 @@ struct FixtureResult {
 
 // What one site answers.
 struct FixtureSite {
-  enum class Failure { None, ServerError, DropConnection, Garbage };
+  enum class Failure {
+    None,
+    ServerError,
+    DropConnection,
+    Garbage,
+    Silent,   // accepts the request and never answers
+    Huge,     // a 64 MB page: the usual results, then filler
+    Endless,  // the usual results, then filler without end
+  };
   int pages = 1;
   int resultsPerPage = 3;
   Failure failure = Failure::None;
@@ -67,6 +75,7 @@ class FixtureSearchEngine {
   std::vector<FixtureQuery> queries_;
   bool recording_ = true;
   ui::UniqueHandle released_;
+  ui::UniqueHandle closing_;  // set when the engine goes away: silent sites stop waiting
   LocalHttpServer server_;
 };
 
