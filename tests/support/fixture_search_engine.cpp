@@ -135,7 +135,9 @@ HttpReply FixtureSearchEngine::Answer(const HttpRequestRecord& request) {
   WaitForSingleObject(released_.Get(), INFINITE);
   if (site.delayMs > 0) Sleep(site.delayMs);
   const int pageNumber = query.offset < 0 ? 0 : query.offset / 50;
-  switch (pageNumber < site.failingFromPage ? FixtureSite::Failure::None : site.failure) {
+  const FixtureSite::Failure failure =
+      pageNumber < site.failingFromPage ? FixtureSite::Failure::None : site.failure;
+  switch (failure) {
     case FixtureSite::Failure::ServerError:
       return {LocalHttpServer::Response(500, "<html>server error</html>")};
     case FixtureSite::Failure::DropConnection:
@@ -160,8 +162,9 @@ HttpReply FixtureSearchEngine::Answer(const HttpRequestRecord& request) {
     }
   }
   const std::string page = ResultPage(results, pageNumber + 1 < site.pages);
-  if (site.failure == FixtureSite::Failure::None) return {LocalHttpServer::Response(200, page)};
-  return OversizedPage(page, site.failure == FixtureSite::Failure::Huge);
+  if (failure != FixtureSite::Failure::Huge && failure != FixtureSite::Failure::Endless)
+    return {LocalHttpServer::Response(200, page)};
+  return OversizedPage(page, failure == FixtureSite::Failure::Huge);
 }
 
 }  // namespace testsupport
