@@ -77,6 +77,7 @@ void DecodeAndStretch(const std::vector<unsigned char>& photo, HDC target) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
@@ -91,8 +92,8 @@ int main(int argc, char** argv) {
 
   const std::vector<unsigned char> photo = skin::LoadModuleResource(IDR_BACKGROUND_PHOTO);
   skin::MemoryDc target = skin::MemoryDc::CreateWithDib(kWidth, kHeight);
-  const double compose = BestPerCall(20, [&] { skin::ComposeWindowImage(index, nullptr, false); });
-  const double decode = BestPerCall(20, [&] { DecodeAndStretch(photo, target.Dc()); });
+  const double compose = BestPerCall(5, [&] { skin::ComposeWindowImage(index, nullptr, false); });
+  const double decode = BestPerCall(5, [&] { DecodeAndStretch(photo, target.Dc()); });
   std::printf("composition %.3f ms, photo decode + stretch %.3f ms: ratio %.3f\n", compose, decode,
               compose / decode);
 
