@@ -1,0 +1,21 @@
+#pragma once
+#include <array>
+
+#include "skin/controls/control_skin_entry.h"
+
+namespace skin {
+
+// List boxes, list views, tree views and the other list-type controls (listSkins).
+struct ListSkinEntry : ControlSkinEntry {
+  int focused = 0;
+  int hover = 0;
+  int keyNavigating = 0;  // from an arrow-key WM_KEYDOWN until WM_KEYUP
+  HWND verticalOverlay = nullptr;
+  HWND horizontalOverlay = nullptr;
+  std::array<RECT, 3> verticalParts{};
+  std::array<RECT, 3> horizontalParts{};
+  int dirty = 0;  // the next WM_PAINT re-renders the control
+  int hoverTracked = 0;
+};
+
+}  // namespace skin

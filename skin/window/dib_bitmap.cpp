@@ -1,0 +1,28 @@
+#include "skin/window/dib_bitmap.h"
+
+namespace skin {
+
+HBITMAP CreateDibBitmap(int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
+}
+
+HBITMAP CopyDcImage(HDC source, int width, int height) {
+  HBITMAP copy = CreateDibBitmap(width, height);
+  if (!copy) return nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, copy);
+  BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+  return copy;
+}
+
+}  // namespace skin

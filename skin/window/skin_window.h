@@ -1,0 +1,22 @@
+#pragma once
+// Turning a top-level window without system frame and caption into a skinned window.
+#include <windows.h>
+
+namespace skin {
+
+struct SkinWindowOptions {
+  // 0: the window cannot be resized by dragging its edges (the skin offers no edge
+  // resizing in any case).
+  bool resizable = true;
+};
+
+// Builds the window's record with its caption buttons, hands its child controls to the
+// control skins and subclasses it. A window skinned already is left as it is. Nothing
+// is drawn until the window is shown.
+void SkinWindow(HWND window, const SkinWindowOptions& options = {});
+// Places the caption buttons of record `index` for the current client width.
+void LayoutCaptionButtons(int index);
+// Performs the action of caption button `button` (1-based) of record `index`.
+void ClickCaptionButton(int index, int button);
+
+}  // namespace skin

@@ -1,0 +1,121 @@
+// Painting a skinned window: the first show composes, a size change recomposes on the
+// next WM_PAINT, and every other repaint copies the cached window image.
+#include "skin/controls/control_skin_framework.h"
+#include "skin/window/frame_rendering.h"
+#include "skin/window/skinned_window_proc.h"
+#include "skin/window/window_messages.h"
+
+namespace skin {
+namespace {
+
+class ScopedPaint {
+ public:
+  explicit ScopedPaint(HWND window) : window_(window) { BeginPaint(window_, &paint_); }
+  ~ScopedPaint() { EndPaint(window_, &paint_); }
+  ScopedPaint(const ScopedPaint&) = delete;
+  ScopedPaint& operator=(const ScopedPaint&) = delete;
+  HDC Dc() const { return paint_.hdc; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
+};
+
+}  // namespace
+
+void OnShowWindow(SkinWindowEntry& entry, int index, bool show) {
+  if (show && !entry.everHidden) {
+    {
+      ScopedPaint paint(entry.hwnd);
+      ComposeWindowImage(index, nullptr, true);
+    }
+    entry.imageShown = 1;
+    entry.needsRedraw = 0;
+    return;
+  }
+  entry.everHidden = 1;
+  entry.imageShown = 0;
+}
+
+LRESULT OnPaint(SkinWindowEntry& entry, int index, const WindowMessage& m) {
+  {
+    ScopedPaint paint(entry.hwnd);
+    if (entry.minimized) {
+      entry.needsRedraw = 0;
+    } else if (entry.needsRedraw) {
+      ComposeWindowImage(index, nullptr, true);
+      if (entry.restoredFromIcon) {
+        entry.restoredFromIcon = 0;
+        RefreshListViews(entry);
+      }
+      entry.eraseDone = 0;
+      entry.imageShown = 0;
+    } else {
+      BlitWindowImage(entry, paint.Dc());
+      InvalidateTransparentChildren(entry.hwnd);
+      entry.needsRedraw = 0;
+    }
+  }
+  return DefWindowProcA(m.window, m.message, m.wParam, m.lParam);
+}
+
+LRESULT OnEraseBackground(SkinWindowEntry& entry, const WindowMessage& m) {
+  SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
+  if (entry.needsRedraw && !entry.sizing && entry.compositionDc && !entry.imageShown &&
+      !entry.eraseDone) {
+    RestoreControlFromComposition(entry.hwnd, false, ChildClip::kUnskinned);
+    entry.eraseDone = 1;
+  }
+  return 1;
+}
+
+LRESULT OnPrintClient(SkinWindowEntry& entry, const WindowMessage& m) {
+  BitBlt(reinterpret_cast<HDC>(m.wParam), 0, 0, entry.imageWidth, entry.imageHeight,
+         entry.backgroundDc.Dc(), 0, 0, SRCCOPY);
+  return 0;
+}
+
+void BlitWindowImage(SkinWindowEntry& entry, HDC paintDc) {
+  ScopedWindowDc fresh;
+  HDC dc = paintDc;
+  if (entry.imageShown || !dc) {
+    fresh = ScopedWindowDc(entry.hwnd);
+    dc = fresh.Get();
+  }
+  RECT window{};
+  GetWindowRect(entry.hwnd, &window);
+  ExcludeVisibleChildren(entry.hwnd, dc);
+  BitBlt(dc, 0, 0, window.right - window.left, window.bottom - window.top, entry.backgroundDc.Dc(), 0,
+         0, SRCCOPY);
+  if (dc == paintDc) SelectClipRgn(dc, nullptr);
+}
+
+void InvalidateTransparentChildren(HWND window) {
+  for (HWND child = FindWindowExA(window, nullptr, nullptr, nullptr); child;
+       child = FindWindowExA(window, child, nullptr, nullptr)) {
+    if (GetWindowLongPtrA(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) InvalidateRect(child, nullptr, FALSE);
+  }
+}
+
+void RefreshListViews(SkinWindowEntry& entry) {
+  char className[32];
+  for (ListSkinEntry& list : entry.listSkins) {
+    if (!list.hwnd || !IsWindowVisible(list.hwnd)) continue;
+    if (!GetClassNameA(list.hwnd, className, sizeof(className)) ||
+        lstrcmpiA(className, "SysListView32") != 0)
+      continue;
+    list.dirty = 1;
+    InvalidateRect(list.hwnd, nullptr, TRUE);
+  }
+}
+
+void MarkControlBackgroundsDirty(SkinWindowEntry& entry) {
+  for (ListSkinEntry& list : entry.listSkins) list.dirty = 1;
+  for (ContainerSkinEntry& container : entry.containerSkins) {
+    container.dirty = 1;
+    container.childMoved = 1;
+  }
+  for (ToolbarSkinEntry& toolbar : entry.toolbarSkins) toolbar.dirty = 1;
+}
+
+}  // namespace skin
