@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "text/gbk_text.h"
+#include "text/percent_encoding.h"
 
 namespace app {
 namespace {
@@ -21,21 +22,8 @@ bool NeedsEncoding(unsigned char byte) {
 
 std::string BrowserAddress(std::string_view link) {
   if (!IsWebAddress(link)) return {};
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string address;
-  address.reserve(link.size());
   // None of these bytes is ever the second byte of a GBK character.
-  for (const char ch : link) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (NeedsEncoding(byte)) {
-      address += '%';
-      address += kHex[byte >> 4];
-      address += kHex[byte & 0x0F];
-    } else {
-      address += ch;
-    }
-  }
-  return address;
+  return text::PercentEncode(link, NeedsEncoding);
 }
 
 void OpenInBrowser(const std::string& address) {

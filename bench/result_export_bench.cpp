@@ -15,27 +15,18 @@
 #include <vector>
 
 #include "app/clipboard_text.h"
+#include "bench/bench_clock.h"
 #include "app/result_rows.h"
 #include "tests/app/main_window_fixture.h"
 
 namespace {
 
+using bench::Median;
+using bench::NowMs;
+
 constexpr int kExportRows = 10000;
 constexpr int kCopyRows = 4800;
 constexpr int kRepetitions = 7;
-
-// <chrono> cannot be used: its micro sign does not exist in the GBK execution charset.
-double NowMs() {
-  LARGE_INTEGER frequency, counter;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&counter);
-  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // Rows shaped like a search's: Chinese titles with markup and commas, long links.
 void FillList(apptest::MainWindowFixture& fixture, int rows) {

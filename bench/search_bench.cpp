@@ -53,7 +53,6 @@ constexpr DWORD kSearchTimeoutMs = 300000;
 constexpr char kExtraHosts[] = "one.example;two.example";
 constexpr char kKeyword[] = "电影";
 
-// <chrono> cannot be used: its micro sign does not exist in the GBK execution charset.
 // The sizes of the run; "bench_search_bench PAGES RESULTS ROUNDS SEARCHES" makes a
 // smaller one while looking into a slow piece.
 struct BenchSize {

@@ -3,7 +3,8 @@
 //  - a full composition of the 690 x 547 window image vs decoding the photograph and
 //    drawing it stretched to 690 x 547 through the GDI+ flat API;
 //  - a cached repaint (the window's WM_PAINT with nothing to recompose) vs one bare
-//    690 x 547 BitBlt onto the window;
+//    690 x 547 BitBlt onto the window, and vs an unskinned window of that size whose
+//    WM_PAINT makes the same BitBlt;
 //  - one hover-fade tick (one caption button repainted and copied to the screen).
 // Then private bytes before and after 10,000 compositions and 10,000 hover ticks.
 // An argument replaces the 10,000.
@@ -19,6 +20,7 @@
 
 #include "app/main_window.h"
 #include "app/program_skin.h"
+#include "bench/bench_clock.h"
 #include "graphics/gdiplus_include.h"
 #include "graphics/memory_stream.h"
 #include "resources/resource_ids.h"
@@ -36,20 +38,13 @@ constexpr int kRepetitions = 7;
 constexpr int kWidth = 690;
 constexpr int kHeight = 547;
 
-double Now() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
 // Best time in ms per call over the repetitions of `calls` calls.
 double BestPerCall(int calls, const std::function<void()>& work) {
   double best = 1e300;
   for (int r = 0; r < kRepetitions; ++r) {
-    const double start = Now();
+    const double start = bench::NowMs();
     for (int i = 0; i < calls; ++i) work();
-    best = std::min(best, (Now() - start) / calls);
+    best = std::min(best, (bench::NowMs() - start) / calls);
   }
   return best;
 }
@@ -73,6 +68,30 @@ void DecodeAndStretch(const std::vector<unsigned char>& photo, HDC target) {
   GdipDrawImageRectI(graphics, image, 0, 0, kWidth, kHeight);
   GdipDeleteGraphics(graphics);
   GdipDisposeImage(image);
+}
+
+// An unskinned window of the same size whose WM_PAINT copies a ready image (the HDC
+// in its user data): what any window repainting from a cache pays for the message.
+LRESULT CALLBACK PlainPaintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  BitBlt(dc, 0, 0, kWidth, kHeight, reinterpret_cast<HDC>(GetWindowLongPtrA(window, GWLP_USERDATA)), 0, 0,
+         SRCCOPY);
+  EndPaint(window, &paint);
+  return 0;
+}
+
+HWND CreatePlainPaintWindow(HDC image) {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = PlainPaintProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "BenchPlainPaint";
+  RegisterClassA(&windowClass);
+  HWND window = CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
+                                nullptr, nullptr, windowClass.hInstance, nullptr);
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(image));
+  return window;
 }
 
 }  // namespace
@@ -111,6 +130,14 @@ int main(int argc, char** argv) {
     ReleaseDC(hwnd, dc);
   });
   std::printf("cached repaint %.3f ms, bare BitBlt %.3f ms: ratio %.3f\n", repaint, blit, repaint / blit);
+  HWND plain = CreatePlainPaintWindow(entry.backgroundDc.Dc());
+  testsupport::PumpPendingMessages();
+  const double plainRepaint = BestPerCall(200, [&] {
+    RedrawWindow(plain, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+  });
+  DestroyWindow(plain);
+  std::printf("  the same BitBlt in an unskinned window's WM_PAINT %.3f ms: ratio %.3f\n", plainRepaint,
+              repaint / plainRepaint);
   testsupport::PumpPendingMessages();
 
   // Hover on the minimize button, then ticks that alternate fading in and out.
