@@ -189,6 +189,7 @@ LRESULT Route(const EditContext& c, UINT message, WPARAM wParam, LPARAM lParam) 
       break;
     case WM_DESTROY:
       DeleteColourObjects(c.edit);
+      DestroyOverlays(c.edit);
       break;
     default:
       break;

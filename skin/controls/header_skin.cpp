@@ -132,8 +132,10 @@ void PaintColumn(HDC dc, HWND header, const HeaderSkinEntry& entry, int number, 
 
   graphics::GdiFont font;
   if (font.CreateFont(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle)) {
+    // One line per cell: a caption too long for its column ends in an ellipsis
+    // instead of breaking onto a line the cell cannot show.
     graphics::GdiStringFormat format;
-    format.CreateStringFormat();
+    format.CreateStringFormat(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsLineLimit);
     format.SetStringFormatTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
     graphics::GdiSolidBrush ink;
     ink.CreateSolidFill(ColorToArgb(0, 255));
@@ -290,7 +292,8 @@ void SkinHeaders(int windowIndex, HWND parent) {
        list = FindWindowExA(parent, list, "SysListView32", nullptr)) {
     HWND header = FindWindowExA(list, nullptr, "SysHeader32", nullptr);
     if (!header) continue;
-    const ControlFont font = ReadControlFont(header);
+    // The list's own font: not every list hands the font it was given on to its header.
+    const ControlFont font = ReadControlFont(list);
     TakeOver(*window, windowIndex, header, &font);
   }
 }

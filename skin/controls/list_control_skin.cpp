@@ -281,6 +281,9 @@ LRESULT Route(const ListContext& c, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_WINDOWPOSCHANGING:
       MarkContainerDirty(c.control);
       break;
+    case WM_DESTROY:
+      DestroyOverlays(c.control);
+      break;
     default:
       break;
   }

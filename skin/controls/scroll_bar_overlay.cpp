@@ -134,7 +134,9 @@ void PaintOverlay(HWND control, int hot, bool vertical) {
   if (!overlay) return;
   SCROLLBARINFO bar;
   ScrollBarOf(control, vertical ? OBJID_VSCROLL : OBJID_HSCROLL, bar);
-  const int b = bar.dxyLineButton;
+  // The arrow buttons of a standard bar are as long as the bar is thick. Not every
+  // platform reports that size in dxyLineButton (some put the thumb's length there).
+  const int b = vertical ? bar.rcScrollBar.right - bar.rcScrollBar.left : bar.rcScrollBar.bottom - bar.rcScrollBar.top;
   const int thumbStart = bar.xyThumbTop;
   const int thumbEnd = bar.xyThumbBottom;
   const bool unavailable = bar.rgstate[0] == STATE_SYSTEM_UNAVAILABLE;
@@ -236,6 +238,15 @@ int HitTestVerticalOverlay(HWND control, LPARAM screenPoint) {
 int HitTestHorizontalOverlay(HWND control, LPARAM screenPoint) {
   const OverlaySlots slots = FindOverlaySlots(control);
   return slots ? HitTest(*slots.horizontal, *slots.horizontalParts, screenPoint) : kPartNone;
+}
+
+void DestroyOverlays(HWND control) {
+  const OverlaySlots slots = FindOverlaySlots(control);
+  if (!slots) return;
+  for (HWND* overlay : {slots.vertical, slots.horizontal}) {
+    if (*overlay && IsWindow(*overlay)) DestroyWindow(*overlay);
+    *overlay = nullptr;
+  }
 }
 
 LRESULT CALLBACK ScrollOverlayWindowProc(HWND overlay, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -22,6 +22,10 @@ void RepaintOverlays(HWND control);
 int HitTestVerticalOverlay(HWND control, LPARAM screenPoint);
 int HitTestHorizontalOverlay(HWND control, LPARAM screenPoint);
 
+// Destroys the control's overlays with the control: they are children of its parent,
+// which may live on without it.
+void DestroyOverlays(HWND control);
+
 LRESULT CALLBACK ScrollOverlayWindowProc(HWND overlay, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace skin
