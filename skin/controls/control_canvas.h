@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "graphics/gdi_graphics.h"
+#include "graphics/gdi_image.h"
 #include "skin/window/memory_dc_registry.h"
 
 namespace skin {
@@ -19,11 +20,14 @@ class ControlCanvas {
 
   // False when the control has no skinned window above it: nothing is drawn then.
   bool Ready() const { return static_cast<bool>(image_) && !graphics_.IsEmpty(); }
+  // Valid until EndDrawing.
   graphics::GdiGraphics& Graphics() { return graphics_; }
   HDC Dc() const { return image_.Get(); }
   int Width() const { return width_; }
   int Height() const { return height_; }
 
+  // Lets GDI use the image: GDI+ is done with it.
+  void EndDrawing();
   // Ends the drawing and copies the image onto `target` at (0, 0).
   void Blit(HDC target);
   // Ends the drawing: the image goes into the composition image over the control's
@@ -37,6 +41,8 @@ class ControlCanvas {
   int width_;
   int height_;
   ScopedRegisteredDc image_;
+  // GDI+ draws straight into the image's pixels: much faster than through its DC.
+  graphics::GdiBitmap pixels_;
   graphics::GdiGraphics graphics_;
 };
 

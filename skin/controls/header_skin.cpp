@@ -144,7 +144,7 @@ void PaintColumn(HDC dc, HWND header, const HeaderSkinEntry& entry, int number, 
                                 static_cast<float>(h)),
                  format);
   }
-  canvas.Graphics().DeleteGraphics();
+  canvas.EndDrawing();
   BitBlt(dc, r.left, r.top, c, h, canvas.Dc(), 0, 0, SRCCOPY);
 }
 

@@ -67,7 +67,7 @@ void PaintWashedItems(const ListContext& c) {
   if (!washed.Ready()) return;
   FillSolidRect(washed.Graphics(), 0, 0, static_cast<float>(washed.Width()), static_cast<float>(washed.Height()),
                 ColorToArgb(0xFFFFFF, Theme().controlWashAlpha));
-  washed.Graphics().DeleteGraphics();
+  washed.EndDrawing();
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(c.control, &ps);
   PassOn(c, WM_PAINT, reinterpret_cast<WPARAM>(washed.Dc()), 0);
@@ -83,11 +83,11 @@ void PaintWashedTree(const ListContext& c) {
   ControlCanvas items(c.control, client);
   ControlCanvas washed(c.control, ClientRectInWindowFixed(c.control));
   if (!items.Ready() || !washed.Ready()) return;
-  items.Graphics().DeleteGraphics();
+  items.EndDrawing();
   PassOn(c, WM_PAINT, reinterpret_cast<WPARAM>(items.Dc()), 0);
   FillSolidRect(washed.Graphics(), 0, 0, static_cast<float>(washed.Width()), static_cast<float>(washed.Height()),
                 ColorToArgb(0xFFFFFF, Theme().controlWashAlpha));
-  washed.Graphics().DeleteGraphics();
+  washed.EndDrawing();
   TransparentBlt(washed.Dc(), 0, 0, client.right, client.bottom, items.Dc(), 0, 0, client.right, client.bottom,
                  kKeyColour);
   const ScopedWindowDc dc = ClippedWindowDc(c.control);
@@ -354,7 +354,7 @@ void PaintListFrame(HWND control, int hover, int focused) {
       StrokeRect(g, 0, 0, fw - 1, fh - 1, ColorToArgb(accent, 200));
     }
   }
-  g.DeleteGraphics();
+  canvas.EndDrawing();
   HDC dc = GetWindowDC(control);
   ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
   TransparentBlt(dc, 0, 0, w, h, canvas.Dc(), 0, 0, w, h, kKeyColour);
