@@ -29,7 +29,7 @@ using skintest::SkinnedWindowFixture;
 
 constexpr int kRows = 4800;
 constexpr int kRowsPerBatch = 50;
-constexpr int kRounds = 5;
+constexpr int kRounds = 3;
 constexpr int kRepaints = 10000;
 
 double NowMs() {
