@@ -147,8 +147,10 @@ void BenchCheckBoxesAndMemory() {
   for (int i = 0; i < kRepaints; ++i) repaint(i);
   testsupport::PumpPendingMessages();
   const SIZE_T after = PrivateBytes();
-  std::printf("private bytes before / after %d control repaints: %zu / %zu KB (difference %+lld KB)\n", kRepaints,
-              before / 1024, after / 1024, (static_cast<long long>(after) - static_cast<long long>(before)) / 1024);
+  const auto beforeKb = static_cast<long long>(before / 1024);
+  const auto afterKb = static_cast<long long>(after / 1024);
+  std::printf("private bytes before / after %d control repaints: %lld / %lld KB (difference %+lld KB)\n", kRepaints,
+              beforeKb, afterKb, afterKb - beforeKb);
 }
 
 }  // namespace

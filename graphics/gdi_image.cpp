@@ -133,7 +133,16 @@ bool GdiBitmap::CreateBitmapFromStream(std::span<const unsigned char> bytes,
   return Adopt(status, bitmap);
 }
 
-bool GdiBitmap::CreateBitmapFromScan0(int width, int height, int pixelFormat, int stride, void* scan0) noexcept {
+bool GdiBitmap::CreateBitmapFromScan0(int width, int height, int pixelFormat) noexcept {
+  ReleaseImage();
+  Gdiplus::GpBitmap* bitmap = nullptr;
+  auto status = GdipCreateBitmapFromScan0(width, height, 0, static_cast<Gdiplus::PixelFormat>(pixelFormat),
+                                          nullptr, &bitmap);
+  return Adopt(status, bitmap);
+}
+
+bool GdiBitmap::CreateBitmapFromScan0(int width, int height, int stride, int pixelFormat,
+                                      void* scan0) noexcept {
   ReleaseImage();
   Gdiplus::GpBitmap* bitmap = nullptr;
   auto status = GdipCreateBitmapFromScan0(width, height, stride, static_cast<Gdiplus::PixelFormat>(pixelFormat),

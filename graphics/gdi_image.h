@@ -69,11 +69,11 @@ class GdiBitmap final : public GdiImage {
   bool CreateBitmapFromFile(std::string_view path, bool useColourManagement = false) noexcept;
   bool CreateBitmapFromStream(std::span<const unsigned char> bytes,
                               bool useColourManagement = false) noexcept;
-  // A new bitmap whose pixels are all 0 (transparent black); with `scan0`, a bitmap over
-  // that memory (rows `stride` bytes apart, negative for bottom-up rows), which must
-  // outlive it.
-  bool CreateBitmapFromScan0(int width, int height, int pixelFormat = kPixelFormat32bppArgb, int stride = 0,
-                             void* scan0 = nullptr) noexcept;
+  // A new bitmap whose pixels are all 0 (transparent black).
+  bool CreateBitmapFromScan0(int width, int height, int pixelFormat = kPixelFormat32bppArgb) noexcept;
+  // A bitmap over pixels the caller owns (they must outlive it); a negative stride
+  // walks a bottom-up DIB from its top row.
+  bool CreateBitmapFromScan0(int width, int height, int stride, int pixelFormat, void* scan0) noexcept;
   bool CreateBitmapFromHBITMAP(HBITMAP bitmap, HPALETTE palette = nullptr) noexcept;
   bool CreateBitmapFromHICON(HICON icon) noexcept;
   // A new Windows bitmap owned by the caller (delete it with DeleteObject); null on failure.
