@@ -143,13 +143,8 @@ std::string PlacementKey(HWND control) {
   GetWindowRect(control, &controlRect);
   GetWindowRect(topWindow, &topRect);
   std::string key;
-  for (long long value : {static_cast<long long>(controlRect.left - topRect.left),
-                          static_cast<long long>(controlRect.top - topRect.top),
-                          static_cast<long long>(entry->imageGeneration),
-                          static_cast<long long>(Theme().controlWashTranslucent),
-                          static_cast<long long>(Theme().controlWashAlpha),
-                          static_cast<long long>(Theme().accentColour)})
-    AddToKey(key, value);
+  AddToKey(key, {controlRect.left - topRect.left, controlRect.top - topRect.top, entry->imageGeneration,
+                 Theme().controlWashTranslucent, Theme().controlWashAlpha, Theme().accentColour});
   return key;
 }
 

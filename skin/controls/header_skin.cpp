@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include <cmath>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -293,17 +292,14 @@ void PaintHeader(HWND header) {
   // of the header changed; otherwise the kept picture is copied.
   std::string key = PlacementKey(header);
   if (key.empty()) return;
-  for (long long value : std::initializer_list<long long>{client.right, client.bottom, parentClient.right, static_cast<long long>(margin),
-                          static_cast<long long>(entry->hover), static_cast<long long>(entry->hotItem),
-                          static_cast<long long>(entry->pressedItem)})
-    AddToKey(key, value);
+  AddToKey(key, {client.right, client.bottom, parentClient.right, margin, entry->hover, entry->hotItem,
+                 entry->pressedItem});
   std::vector<Column> columns;
   for (int position = 0; position < count; ++position) {
     columns.push_back(ReadColumn(header, position));
     const Column& column = columns.back();
-    for (long long value : std::initializer_list<long long>{column.rect.left, column.rect.top, column.rect.right, column.rect.bottom,
-                            static_cast<long long>(column.format), static_cast<long long>(column.image)})
-      AddToKey(key, value);
+    AddToKey(key, {column.rect.left, column.rect.top, column.rect.right, column.rect.bottom, column.format,
+                   column.image});
     key += column.text;
     key += '\0';
   }

@@ -5,6 +5,7 @@
 // picture must be drawn again.
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "skin/window/memory_dc.h"
@@ -27,9 +28,9 @@ class KeptPicture {
   std::string key_;
 };
 
-// Appends `value` to a picture's description.
-inline void AddToKey(std::string& key, long long value) {
-  key.append(reinterpret_cast<const char*>(&value), sizeof(value));
+// Appends `values` to a picture's description.
+inline void AddToKey(std::string& key, std::initializer_list<long long> values) {
+  for (long long value : values) key.append(reinterpret_cast<const char*>(&value), sizeof(value));
 }
 
 }  // namespace skin

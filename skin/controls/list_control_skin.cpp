@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include <initializer_list>
 #include <string>
 
 #include "skin/controls/control_canvas.h"
@@ -71,7 +70,7 @@ HDC WashedGround(const ListContext& c, const RECT& client) {
   const int h = client.bottom - client.top;
   std::string key = PlacementKey(c.control);
   if (key.empty()) return nullptr;
-  for (long long value : std::initializer_list<long long>{client.left, client.top, client.right, client.bottom}) AddToKey(key, value);
+  AddToKey(key, {client.left, client.top, client.right, client.bottom});
   if (HDC kept = c.entry->washedGround.Find(key)) return kept;
   ControlCanvas washed(c.control, client);
   if (!washed.Ready()) return nullptr;
@@ -381,8 +380,7 @@ void PaintListFrame(HWND control, int hover, int focused) {
   const RECT client = ClientRectInWindowFixed(control);
   std::string key = PlacementKey(control);
   if (key.empty()) return;
-  for (long long value : std::initializer_list<long long>{w, h, hover, focused, client.left, client.top, client.right, client.bottom})
-    AddToKey(key, value);
+  AddToKey(key, {w, h, hover, focused, client.left, client.top, client.right, client.bottom});
   HDC frame = entry->frame.Find(key);
   if (!frame) {
     ControlCanvas canvas(control, RECT{0, 0, w, h});
