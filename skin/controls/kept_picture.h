@@ -16,6 +16,7 @@ class KeptPicture {
  public:
   // The picture when it was made for `key`, else null.
   HDC Find(const std::string& key) const { return image_ && key_ == key ? image_.Dc() : nullptr; }
+  HBITMAP Bitmap() const { return image_.Bitmap(); }
   // A new width x height picture (all pixels 0) for `key`; the old one goes.
   HDC Renew(const std::string& key, int width, int height) {
     image_ = MemoryDc::CreateWithDib(width, height);

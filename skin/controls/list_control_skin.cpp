@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <string>
 
 #include "skin/controls/control_canvas.h"
@@ -82,6 +83,38 @@ HDC WashedGround(const ListContext& c, const RECT& client) {
   return kept;
 }
 
+// Copies the pixels of one DIB section into another of the same size. Under Wine a
+// BitBlt between two memory DCs costs several times a plain copy.
+void CopyDibPixels(HBITMAP from, HBITMAP to, HDC toDc, HDC fromDc, int w, int h) {
+  DIBSECTION source{}, target{};
+  const bool copyable =
+      GetObjectA(from, sizeof(source), &source) == sizeof(source) &&
+      GetObjectA(to, sizeof(target), &target) == sizeof(target) && source.dsBm.bmBits && target.dsBm.bmBits &&
+      source.dsBm.bmWidthBytes == target.dsBm.bmWidthBytes && source.dsBmih.biHeight == target.dsBmih.biHeight;
+  if (!copyable) {
+    BitBlt(toDc, 0, 0, w, h, fromDc, 0, 0, SRCCOPY);
+    return;
+  }
+  GdiFlush();
+  std::memcpy(target.dsBm.bmBits, source.dsBm.bmBits,
+              static_cast<size_t>(source.dsBm.bmWidthBytes) * static_cast<size_t>(source.dsBm.bmHeight));
+}
+
+// The image the control draws its items into: the entry's, made again only when the
+// control's size changes, holding the washed ground.
+HDC ItemsImage(const ListContext& c, HDC ground, int w, int h) {
+  std::string key;
+  AddToKey(key, {w, h});
+  HDC items = c.entry->items.Find(key);
+  if (!items) items = c.entry->items.Renew(key, w, h);
+  // What the control's last paint left selected or set in the DC does not carry over.
+  SelectClipRgn(items, nullptr);
+  SetViewportOrgEx(items, 0, 0, nullptr);
+  SetWindowOrgEx(items, 0, 0, nullptr);
+  CopyDibPixels(c.entry->washedGround.Bitmap(), c.entry->items.Bitmap(), items, ground, w, h);
+  return items;
+}
+
 // The control draws its items over its washed ground; the result goes to the screen
 // and into the composition image. Its children (a list view's header) paint
 // themselves and are left out.
@@ -90,15 +123,14 @@ void PaintWashedItems(const ListContext& c) {
   const int w = client.right - client.left;
   const int h = client.bottom - client.top;
   HDC ground = WashedGround(c, client);
-  ScopedRegisteredDc items = ground ? ScopedRegisteredDc::Create(w, h) : ScopedRegisteredDc();
-  if (!items) return;
-  BitBlt(items.Get(), 0, 0, w, h, ground, 0, 0, SRCCOPY);
+  if (!ground || w <= 0 || h <= 0) return;
+  HDC items = ItemsImage(c, ground, w, h);
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(c.control, &ps);
-  PassOn(c, WM_PAINT, reinterpret_cast<WPARAM>(items.Get()), 0);
+  PassOn(c, WM_PAINT, reinterpret_cast<WPARAM>(items), 0);
   ExcludeVisibleChildren(c.control, dc);
-  BitBlt(dc, 0, 0, w, h, items.Get(), 0, 0, SRCCOPY);
-  ComposeControlImage(c.control, items.Get());
+  BitBlt(dc, 0, 0, w, h, items, 0, 0, SRCCOPY);
+  ComposeControlImage(c.control, items);
   EndPaint(c.control, &ps);
 }
 

@@ -22,6 +22,7 @@ struct ListSkinEntry : ControlSkinEntry {
   int redrawOff = 0;  // between WM_SETREDRAW off and on: the owner is filling the list
   KeptPicture frame;         // the whole window rectangle; only the ring outside the client area is used
   KeptPicture washedGround;  // the window picture under the client area, washed
+  KeptPicture items;         // what the control draws its items into, reused by every paint
 };
 
 }  // namespace skin
