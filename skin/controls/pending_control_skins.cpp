@@ -4,19 +4,10 @@
 
 namespace skin {
 
-void SkinPushButtons(int, HWND) {}
-void SkinCheckAndRadioButtons(int, HWND) {}
-void SkinEditBoxes(int, HWND) {}
 void SkinTrackbars(int, HWND) {}
 void SkinProgressBars(int, HWND) {}
-void SkinListControls(int, HWND) {}
 void SkinUpDownControls(int, HWND) {}
-void SkinHeaders(int, HWND) {}
 void SkinToolbars(int, HWND) {}
 void SkinStatics(int, HWND) {}
-
-void PaintPushButton(HWND, HDC, int, const RECT&) {}
-void PaintVerticalOverlay(HWND, int) {}
-void PaintHorizontalOverlay(HWND, int) {}
 
 }  // namespace skin

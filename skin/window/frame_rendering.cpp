@@ -94,6 +94,7 @@ void ComposeWindowImage(int index, HDC dc, bool toScreen) {
   const SIZE size = ClientSize(entry->hwnd);
   if (toScreen) SetRoundedRegion(entry->hwnd, size);
   RenewWindowImage(*entry, size);
+  ++entry->imageGeneration;
   {
     DibSurface surface(entry->backgroundDc.Bitmap());
     graphics::GdiGraphics& graphics = surface.Graphics();
