@@ -13,7 +13,6 @@ void SkinListControls(int, HWND) {}
 void SkinUpDownControls(int, HWND) {}
 void SkinHeaders(int, HWND) {}
 void SkinToolbars(int, HWND) {}
-void SkinStatics(int, HWND) {}
 
 void PaintPushButton(HWND, HDC, int, const RECT&) {}
 void PaintVerticalOverlay(HWND, int) {}
