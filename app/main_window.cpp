@@ -2,6 +2,7 @@
 
 #include "app/message_box.h"
 #include "app/other_sites_window.h"
+#include "app/program_skin.h"
 #include "app/whole_file.h"
 #include "resources/resource_ids.h"
 #include "search/result_filter.h"
@@ -80,6 +81,7 @@ MainWindow::MainWindow(search::SearchState& state, MainWindowOptions options)
 bool MainWindow::Create() { return form_.Create(); }
 
 void MainWindow::OnCreated() {
+  SkinProgramWindow(form_.Window());
   state_.controls = {
       .window = form_.Window(),
       .keywordBox = Control("编辑框1"),

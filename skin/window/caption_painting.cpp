@@ -69,7 +69,7 @@ void PaintPressed(SkinWindowEntry& entry, int index, const CaptionButton& button
 
 void PaintCaptionButton(int index, int n, graphics::GdiGraphics* graphics, bool pressed, int hoverAlpha) {
   SkinWindowEntry* entry = SkinWindowAt(index);
-  if (!entry || n < 1 || n > static_cast<int>(entry->captionButtons.size())) return;
+  if (!entry || !entry->backgroundDc || n < 1 || n > static_cast<int>(entry->captionButtons.size())) return;
   const CaptionButton& button = entry->captionButtons[n - 1];
   if (pressed) {
     PaintPressed(*entry, index, button);

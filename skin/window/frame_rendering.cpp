@@ -175,7 +175,7 @@ void PaintFrameBorder(int index, graphics::GdiGraphics& graphics) {
 
 void PaintTitle(int index, graphics::GdiGraphics* graphics, std::optional<std::string_view> text) {
   SkinWindowEntry* entry = SkinWindowAt(index);
-  if (!entry) return;
+  if (!entry || !entry->backgroundDc) return;  // nothing composed yet
   const int w = TitleWidth(*entry);
   graphics::GdiGraphics own;
   if (!graphics) {

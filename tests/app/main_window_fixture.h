@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/program_skin.h"
 #include "app/whole_file.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fixture_search_engine.h"
@@ -70,6 +71,7 @@ class MainWindowFixture {
     for (int c = 0; c < 3; ++c) ui::ListSetCell(list, at, c, row[c]);
   }
 
+  app::ProgramSkin skin;
   testsupport::FixtureSearchEngine engine;
   testsupport::TempDirectory directory;
   search::SearchState state;
