@@ -4,18 +4,9 @@
 
 namespace skin {
 
-void SkinPushButtons(int, HWND) {}
-void SkinCheckAndRadioButtons(int, HWND) {}
-void SkinEditBoxes(int, HWND) {}
 void SkinTrackbars(int, HWND) {}
 void SkinProgressBars(int, HWND) {}
-void SkinListControls(int, HWND) {}
 void SkinUpDownControls(int, HWND) {}
-void SkinHeaders(int, HWND) {}
 void SkinToolbars(int, HWND) {}
-
-void PaintPushButton(HWND, HDC, int, const RECT&) {}
-void PaintVerticalOverlay(HWND, int) {}
-void PaintHorizontalOverlay(HWND, int) {}
 
 }  // namespace skin
