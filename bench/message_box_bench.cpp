@@ -1,7 +1,7 @@
 // Skinned message boxes against the same boxes as the system shows them:
-// 1. Time from the call to the box fully painted (every window of the box validated,
-//    the box visible; the fade-in still running), median of alternating rounds, and
-//    the ratio skinned / system.
+// 1. Time from the call to the box fully painted (the box visible and nothing of it
+//    waiting for a paint; the fade-in still running), median of alternating rounds,
+//    and the ratio skinned / system.
 // 2. Private bytes after 200 skinned boxes shown and answered, against before them.
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include "skin/window/module_resource.h"
 #include "skin/window/skin_startup.h"
 #include "skin/window/theme_setup.h"
+#include "tests/support/modal_box_driver.h"
 
 #include <psapi.h>  // after <windows.h>
 
@@ -21,9 +22,8 @@ constexpr int kRounds = 21;
 constexpr int kLeakBoxes = 200;
 constexpr char kText[] = "请输入关键字！";
 constexpr char kTitle[] = "提示";
-constexpr char kOwnerClass[] = "TarnwickBoxBenchOwner";
 
-// Set by the owner when the box on screen is fully painted.
+// Set when the box on screen is fully painted.
 LARGE_INTEGER paintedAt{};
 
 bool NeedsPaint(HWND window) {
@@ -33,28 +33,15 @@ bool NeedsPaint(HWND window) {
   return false;
 }
 
-// The box's modal loop tells its owner each time its queue runs empty: the first
-// time the box is visible and nothing of it waits for a paint, it is fully painted.
-LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX) {
-    HWND box = reinterpret_cast<HWND>(lParam);
-    if (IsWindowVisible(box) && !NeedsPaint(box)) {
-      QueryPerformanceCounter(&paintedAt);
-      EndDialog(box, IDOK);
-    }
-    return 0;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-HWND CreateOwner() {
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = OwnerProc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = kOwnerClass;
-  RegisterClassA(&windowClass);
-  return CreateWindowExA(0, kOwnerClass, "owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
-                         GetModuleHandleA(nullptr), nullptr);
+// A thread timer comes after every paint of the thread, so the first tick that finds
+// the box visible with nothing of it waiting for a paint is when it is fully painted
+// (to the timer's 10 ms step, the same for both kinds of box).
+void CALLBACK OnTick(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND box = testsupport::VisibleDialogOfThisThread();
+  if (!box || NeedsPaint(box)) return;
+  QueryPerformanceCounter(&paintedAt);
+  KillTimer(nullptr, timer);
+  EndDialog(box, IDOK);
 }
 
 double Elapsed(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
@@ -63,14 +50,15 @@ double Elapsed(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
   return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-double TimeToPainted(HWND owner, bool skinned) {
+double TimeToPainted(bool skinned) {
   LARGE_INTEGER start;
   QueryPerformanceCounter(&start);
   paintedAt = {};
+  SetTimer(nullptr, 0, USER_TIMER_MINIMUM, OnTick);
   if (skinned) {
-    skin::ShowSkinnedMessageBox(owner, kText, MB_OK, kTitle);
+    skin::ShowSkinnedMessageBox(nullptr, kText, MB_OK, kTitle);
   } else {
-    MessageBoxExA(owner, kText, kTitle, MB_OK, 0);
+    MessageBoxExA(nullptr, kText, kTitle, MB_OK, 0);
   }
   return Elapsed(start, paintedAt);
 }
@@ -99,26 +87,24 @@ int main() {
   theme.accent = 0xFF8800;
   theme.mode = 3;
   skin::SetupTheme(theme);
-  HWND owner = CreateOwner();
-  ShowWindow(owner, SW_SHOW);
 
   std::vector<double> system, skinned;
   for (int i = 0; i < kRounds; ++i) {
-    system.push_back(TimeToPainted(owner, false));
-    skinned.push_back(TimeToPainted(owner, true));
+    system.push_back(TimeToPainted(false));
+    skinned.push_back(TimeToPainted(true));
   }
   const double systemMs = Median(system), skinnedMs = Median(skinned);
   std::printf("time to fully painted, median of %d: system %.2f ms, skinned %.2f ms, ratio %.2f\n", kRounds,
               systemMs, skinnedMs, skinnedMs / systemMs);
+  std::fflush(stdout);
 
-  for (int i = 0; i < 10; ++i) TimeToPainted(owner, true);  // settle
+  for (int i = 0; i < 10; ++i) TimeToPainted(true);  // settle
   const SIZE_T before = PrivateBytes();
-  for (int i = 0; i < kLeakBoxes; ++i) TimeToPainted(owner, true);
+  for (int i = 0; i < kLeakBoxes; ++i) TimeToPainted(true);
   Sleep(300);  // the last fade thread ends
   const SIZE_T after = PrivateBytes();
   std::printf("private bytes: %zu before, %zu after %d skinned boxes (%+lld)\n", static_cast<size_t>(before),
               static_cast<size_t>(after), kLeakBoxes,
               static_cast<long long>(after) - static_cast<long long>(before));
-  DestroyWindow(owner);
   return 0;
 }
