@@ -2,8 +2,8 @@
 // measured in the same run (best of seven repetitions):
 //  - a full composition of the 690 x 547 window image vs decoding the photograph and
 //    drawing it stretched to 690 x 547 through the GDI+ flat API;
-//  - a cached repaint (WM_PAINT with nothing to recompose) vs one bare 690 x 547 BitBlt
-//    onto the window;
+//  - a cached repaint (the window's WM_PAINT with nothing to recompose) vs one bare
+//    690 x 547 BitBlt onto the window;
 //  - one hover-fade tick (one caption button repainted and copied to the screen).
 // Then private bytes before and after 10,000 compositions and 10,000 hover ticks.
 // An argument replaces the 10,000.
@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include "app/main_window.h"
 #include "app/program_skin.h"
@@ -77,12 +78,15 @@ void DecodeAndStretch(const std::vector<unsigned char>& photo, HDC target) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   const app::ProgramSkin skin;
   search::SearchState state;
-  app::MainWindow window(state, {.quitOnClose = false});
+  app::MainWindowOptions options;
+  options.quitOnClose = false;
+  app::MainWindow window(state, std::move(options));
   if (!window.Create()) return 1;
   testsupport::PumpFor(300);
   HWND hwnd = window.Window();
@@ -91,14 +95,15 @@ int main(int argc, char** argv) {
 
   const std::vector<unsigned char> photo = skin::LoadModuleResource(IDR_BACKGROUND_PHOTO);
   skin::MemoryDc target = skin::MemoryDc::CreateWithDib(kWidth, kHeight);
-  const double compose = BestPerCall(20, [&] { skin::ComposeWindowImage(index, nullptr, false); });
-  const double decode = BestPerCall(20, [&] { DecodeAndStretch(photo, target.Dc()); });
+  const double compose = BestPerCall(5, [&] { skin::ComposeWindowImage(index, nullptr, false); });
+  const double decode = BestPerCall(5, [&] { DecodeAndStretch(photo, target.Dc()); });
   std::printf("composition %.3f ms, photo decode + stretch %.3f ms: ratio %.3f\n", compose, decode,
               compose / decode);
 
+  // The window's own WM_PAINT: its children (which the window's invalidation reaches,
+  // the skin having taken WS_CLIPCHILDREN off) paint themselves and are left out here.
   const double repaint = BestPerCall(200, [&] {
-    InvalidateRect(hwnd, nullptr, FALSE);
-    UpdateWindow(hwnd);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
   });
   const double blit = BestPerCall(200, [&] {
     HDC dc = GetDC(hwnd);
@@ -125,8 +130,9 @@ int main(int argc, char** argv) {
   for (int i = 0; i < rounds; ++i) tick();
   testsupport::PumpPendingMessages();
   const SIZE_T after = PrivateBytes();
-  std::printf("private bytes before %zu, after %d compositions and %d hover ticks %zu (%+lld)\n", before,
-              rounds, rounds, after, static_cast<long long>(after) - static_cast<long long>(before));
+  std::printf("private bytes before %llu, after %d compositions and %d hover ticks %llu (%+lld)\n",
+              static_cast<unsigned long long>(before), rounds, rounds, static_cast<unsigned long long>(after),
+              static_cast<long long>(after) - static_cast<long long>(before));
   KillTimer(hwnd, reinterpret_cast<UINT_PTR>(hwnd));
   return 0;
 }

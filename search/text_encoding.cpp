@@ -105,6 +105,17 @@ std::string GbkToUtf8(std::string_view gbk) {
   return out;
 }
 
+std::wstring GbkToWide(std::string_view gbk) {
+  std::wstring wide;
+  wide.reserve(gbk.size());
+  for (size_t from = 0; from < gbk.size();) {
+    const size_t end = GbkSliceEnd(gbk, from);
+    GbkSliceToWide(gbk.substr(from, end - from), wide);
+    from = end;
+  }
+  return wide;
+}
+
 std::string Utf8ToGbk(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());

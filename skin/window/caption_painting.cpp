@@ -3,7 +3,10 @@
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_path.h"
 #include "graphics/gdi_pen.h"
+#include <optional>
+
 #include "skin/window/colour.h"
+#include "skin/window/dib_surface.h"
 #include "skin/window/frame_rendering.h"
 #include "skin/window/paint_helpers.h"
 #include "skin/window/shapes.h"
@@ -39,9 +42,9 @@ void CopyToScreen(HWND window, HDC image, const ButtonBox& box) {
 void PaintPressed(SkinWindowEntry& entry, int index, const CaptionButton& button) {
   const ButtonBox box = BoxOf(entry, button);
   {
-    graphics::GdiGraphics graphics;
-    graphics.CreateFromHDC(entry.backgroundDc.Dc());
     RestoreFromCaptionBand(index, {box.x, box.y, box.x + box.w, box.y + box.h});
+    DibSurface surface(entry.backgroundDc.Bitmap());
+    graphics::GdiGraphics& graphics = surface.Graphics();
     graphics::GdiPath shape;
     shape.CreatePath();
     const bool close = button.kind == kCaptionClose;
@@ -76,11 +79,11 @@ void PaintCaptionButton(int index, int n, graphics::GdiGraphics* graphics, bool 
     return;
   }
   const ButtonBox box = BoxOf(*entry, button);
-  graphics::GdiGraphics own;
+  std::optional<DibSurface> own;
   if (!graphics) {
-    own.CreateFromHDC(entry->backgroundDc.Dc());
-    own.SetSmoothingMode(kSmoothingAntiAlias);
-    graphics = &own;
+    own.emplace(entry->backgroundDc.Bitmap());
+    own->Graphics().SetSmoothingMode(kSmoothingAntiAlias);
+    graphics = &own->Graphics();
   }
   PaintCaptionButtonGlow(*graphics, index, n, hoverAlpha);
   const float x = static_cast<float>(box.x), y = static_cast<float>(box.y);
@@ -89,8 +92,8 @@ void PaintCaptionButton(int index, int n, graphics::GdiGraphics* graphics, bool 
                           y, w + 1, h - 1);
   DrawPicture(*graphics, GlyphOf(*entry, button), x, y, w, h);
   PaintCaptionSeparators(index, n, *graphics);
-  if (graphics == &own) {
-    own.DeleteGraphics();
+  if (own) {
+    own.reset();
     CopyToScreen(entry->hwnd, entry->backgroundDc.Dc(), box);
   }
 }

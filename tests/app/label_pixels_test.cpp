@@ -1,23 +1,9 @@
 #include "doctest.h"
 #include "skin/window/skin_window_table.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/screen_pixels.h"
 
-namespace {
-
-// Reads the window's pixels back from the screen, where the test window sits on top.
-struct ScreenPixels {
-  explicit ScreenPixels(HWND window) : window_(window), dc_(GetDC(nullptr)) {}
-  ~ScreenPixels() { ReleaseDC(nullptr, dc_); }
-  COLORREF At(int x, int y) const {
-    POINT p{x, y};
-    ClientToScreen(window_, &p);
-    return GetPixel(dc_, p.x, p.y);
-  }
-  HWND window_;
-  HDC dc_;
-};
-
-}  // namespace
+using testsupport::ScreenPixels;
 
 TEST_CASE("the status label draws its text onto the window's picture") {
   apptest::MainWindowFixture fixture;

@@ -133,3 +133,19 @@ TEST_CASE("icon and title sit in the caption, the title clipped before the butto
   CHECK(title.top >= 5);
   CHECK(title.bottom <= 6 + 42);
 }
+
+TEST_CASE("a repaint with nothing new copies the cached picture") {
+  SkinnedWindow window;
+  skin::ComposeWindowImage(window.Index(), nullptr, true);
+  CHECK(window.Entry().needsRedraw == 0);
+  const HANDLE image = GetPropA(window.Hwnd(), skin::kPropImageBitmap);
+  for (int i = 0; i < 3; ++i) {
+    InvalidateRect(window.Hwnd(), nullptr, FALSE);
+    UpdateWindow(window.Hwnd());
+    CHECK(window.Entry().needsRedraw == 0);
+  }
+  CHECK(GetPropA(window.Hwnd(), skin::kPropImageBitmap) == image);  // no new composition
+  HDC screen = GetDC(window.Hwnd());
+  CHECK(GetPixel(screen, 300, 300) == window.ImagePixel(300, 300));
+  ReleaseDC(window.Hwnd(), screen);
+}
