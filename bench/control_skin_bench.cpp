@@ -147,8 +147,9 @@ void BenchCheckBoxesAndMemory() {
   for (int i = 0; i < kRepaints; ++i) repaint(i);
   testsupport::PumpPendingMessages();
   const SIZE_T after = PrivateBytes();
-  std::printf("private bytes before / after %d control repaints: %zu / %zu KB (difference %+lld KB)\n", kRepaints,
-              before / 1024, after / 1024, (static_cast<long long>(after) - static_cast<long long>(before)) / 1024);
+  std::printf("private bytes before / after %d control repaints: %llu / %llu KB (difference %+lld KB)\n", kRepaints,
+              static_cast<unsigned long long>(before / 1024), static_cast<unsigned long long>(after / 1024),
+              (static_cast<long long>(after) - static_cast<long long>(before)) / 1024);
 }
 
 }  // namespace
