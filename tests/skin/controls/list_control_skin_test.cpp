@@ -28,7 +28,7 @@ int FirstRowInk(HWND list) {
   int ink = 0;
   for (int x = row.left + 2; x < row.left + 40; ++x)
     for (int y = row.top; y < row.bottom; ++y)
-      if (skintest::Brightness(SkinnedWindowFixture::Pixel(list, x, y)) < 80) ++ink;
+      if (skintest::IsInk(SkinnedWindowFixture::Pixel(list, x, y))) ++ink;
   return ink;
 }
 

@@ -42,6 +42,9 @@ inline bool Near(COLORREF a, COLORREF b, int tolerance = 6) {
 // Tinted by accent 0xFF8800 (blue 255, green 136, red 0): more blue than red.
 inline bool AccentTinted(COLORREF c) { return GetBValue(c) > GetRValue(c) + 30; }
 inline int Brightness(COLORREF c) { return (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3; }
+// A pixel of text over the washed ground (brightness 178): the Song face draws its
+// small strokes in anti-aliased grey rather than black.
+inline bool IsInk(COLORREF c) { return Brightness(c) < 140; }
 
 // A one-colour PNG for the theme picture.
 inline std::vector<unsigned char> PlainPicture(COLORREF colour) {
