@@ -172,10 +172,25 @@ void DrawIconImage(HDC dc, const StaticSkinEntry& entry, SIZE size) {
   }
 }
 
-// A static with nothing of the skin's to draw paints itself over the box's picture.
+// A blank text static (a frame, a rectangle, a spacer) paints itself over the box's picture.
 bool PaintsItself(HWND control, const StaticSkinEntry& entry) {
-  if (entry.staticKind == kStaticText) return IsBlank(ControlText(control));
-  return StaticImage(control) == nullptr;
+  return entry.staticKind == kStaticText && IsBlank(ControlText(control));
+}
+
+// An image static without an image shows the box's picture alone: left to itself it
+// would fill its rectangle with the dialog's ground brush, a white block on the
+// picture where a box has no icon.
+bool ShowsPictureOnly(HWND control, const StaticSkinEntry& entry) {
+  return entry.staticKind != kStaticText && StaticImage(control) == nullptr;
+}
+
+void PaintPictureOnly(HWND control) {
+  const SIZE size = ClientSize(control);
+  ScopedRegisteredDc image = BeginControlImage(control, RECT{0, 0, size.cx, size.cy});
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(control, &paint);
+  if (image) BitBlt(dc, 0, 0, size.cx, size.cy, image.Get(), 0, 0, SRCCOPY);
+  EndPaint(control, &paint);
 }
 
 void PaintItselfOverBackground(HWND control) {
@@ -189,7 +204,9 @@ void PaintItselfOverBackground(HWND control) {
 }
 
 LRESULT OnPaint(HWND control, StaticSkinEntry& entry, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (PaintsItself(control, entry)) {
+  if (ShowsPictureOnly(control, entry)) {
+    PaintPictureOnly(control);
+  } else if (PaintsItself(control, entry)) {
     PaintItselfOverBackground(control);
   } else {
     PAINTSTRUCT paint;

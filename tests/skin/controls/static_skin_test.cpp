@@ -160,3 +160,29 @@ TEST_CASE("the icon of a box is drawn at (0, 0) over the box's picture, without 
   CHECK(corner == image);
   CHECK(corner != grey);
 }
+
+TEST_CASE("a box without an icon shows its picture where the empty icon static lies") {
+  BoxEnvironment environment;
+  environment.UsePlainTheme(0x30A030);
+  COLORREF shown = 0, image = 0;
+  bool found = false;
+  RunSkinnedBox("请输入关键字！", MB_OK, [&](HWND box) {
+    WaitForAlpha(box, 240);
+    HWND icon = IconStatic(box);
+    const skin::SkinWindowEntry* record = skin::SkinWindowOf(box);
+    if (icon && IsWindowVisible(icon) && record && record->backgroundDc) {
+      found = true;
+      // The static's bottom-left corner: below the message, left of the button.
+      const RECT rect = WindowRectOf(icon);
+      const RECT boxRect = WindowRectOf(box);
+      HDC screen = GetDC(nullptr);
+      shown = GetPixel(screen, rect.left + 1, rect.bottom - 2);
+      ReleaseDC(nullptr, screen);
+      image = GetPixel(record->backgroundDc.Dc(), rect.left + 1 - boxRect.left, rect.bottom - 2 - boxRect.top);
+    }
+    ClickButton(box, IDOK);
+  });
+  if (!found) return;  // a system that hides the empty icon static leaves nothing to check
+  CHECK(shown == image);
+  CHECK(shown != RGB(255, 255, 255));
+}
