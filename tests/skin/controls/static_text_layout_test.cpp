@@ -38,6 +38,16 @@ int LowestDarkRow(HWND control) {
   return -1;
 }
 
+// The rightmost client column of `control` holding a near-black pixel, or -1.
+int RightmostDarkColumn(HWND control) {
+  RECT client{};
+  GetClientRect(control, &client);
+  for (int x = client.right - 1; x >= 0; --x)
+    for (int y = 0; y < client.bottom; ++y)
+      if (skintest::Brightness(SkinnedWindowFixture::Pixel(control, x, y)) < 60) return x;
+  return -1;
+}
+
 }  // namespace
 
 TEST_CASE("a one-line message stays on one line in the skinned static") {
@@ -72,6 +82,8 @@ TEST_CASE("a one-line message stays on one line in the skinned static") {
       CHECK(lowest >= layout.lineHeight / 2);  // the text is there
       // The glow draws the text a pixel lower and its halo a pixel below that.
       CHECK(lowest < layout.lineHeight + 2);
+      // and all of it: the last character reaches the end of the system's line.
+      CHECK(RightmostDarkColumn(text) >= layout.rect.right - 8);
     }
     DeleteObject(font);
   }
