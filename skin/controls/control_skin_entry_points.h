@@ -15,7 +15,7 @@ void SkinListControls(int windowIndex, HWND parent);
 void SkinUpDownControls(int windowIndex, HWND parent);
 void SkinHeaders(int windowIndex, HWND parent);
 void SkinToolbars(int windowIndex, HWND parent);  // toolbars and the containers among them
-void SkinStatics(int windowIndex, HWND parent);   // message boxes only
+void SkinStatics(int windowIndex, HWND parent, int extraWidth = 0);  // message boxes only
 
 // WM_DRAWITEM of a skinned push button; `state` holds ControlState bits.
 void PaintPushButton(HWND button, HDC dc, int state, const RECT& rect);

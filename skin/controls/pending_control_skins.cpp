@@ -8,6 +8,5 @@ void SkinTrackbars(int, HWND) {}
 void SkinProgressBars(int, HWND) {}
 void SkinUpDownControls(int, HWND) {}
 void SkinToolbars(int, HWND) {}
-void SkinStatics(int, HWND) {}
 
 }  // namespace skin

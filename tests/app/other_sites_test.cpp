@@ -54,10 +54,10 @@ TEST_CASE("confirming saves the text exactly, line breaks and spaces included") 
 }
 
 TEST_CASE("an empty text and a trailing ';' are refused and the window stays") {
-  struct Case { const char* typed; const char* title; const char* message; };
+  struct Case { const char* typed; const char* title; const char* message; bool skinned; };
   const Case cases[] = {
-      {"", "提示", "请输入内容！"},
-      {"a.example;", "信息：", "请不用分号结尾！"},
+      {"", "提示", "请输入内容！", true},
+      {"a.example;", "信息：", "请不用分号结尾！", false},  // the one plain box
   };
   for (const Case& c : cases) {
     CAPTURE(c.typed);
@@ -67,6 +67,7 @@ TEST_CASE("an empty text and a trailing ';' are refused and the window stays") {
     REQUIRE(watcher.Seen().size() == 1);
     CHECK(watcher.Seen()[0].title == c.title);
     CHECK(watcher.Seen()[0].text == c.message);
+    CHECK(watcher.Seen()[0].skinned == c.skinned);
     CHECK(fixture.text == "old");
     CHECK(fixture.UrlFile().empty());
     CHECK(fixture.Open());
@@ -129,4 +130,23 @@ TEST_CASE("the help box names the example hosts") {
   const std::string help = app::OtherSitesHelpText();
   CHECK(help.rfind("只需写入网址 如：百度网盘的首页地址是：pan.baidu.com 在编辑框里面就是\r\n\r\npan.baidu.com\r\n\r\n", 0) == 0);
   CHECK(help.find("支持多个网址 每个网址之间请用英文分号隔开\r\n\r\n如：pan.baidu.com;") != std::string::npos);
+}
+
+TEST_CASE("the help box and the about box appear in the skin's look") {
+  {
+    OtherSitesFixture fixture("");
+    testsupport::MessageBoxWatcher watcher;
+    SendMessageA(fixture.window->Control("按钮2"), BM_CLICK, 0, 0);
+    REQUIRE(watcher.Seen().size() == 1);
+    CHECK(watcher.Seen()[0].title == "帮助");
+    CHECK(watcher.Seen()[0].skinned);
+  }
+  {
+    MainWindowFixture fixture;
+    testsupport::MessageBoxWatcher watcher;
+    SendMessageA(fixture.Control("按钮2"), BM_CLICK, 0, 0);
+    REQUIRE(watcher.Seen().size() == 1);
+    CHECK(watcher.Seen()[0].title == "关于作者");
+    CHECK(watcher.Seen()[0].skinned);
+  }
 }

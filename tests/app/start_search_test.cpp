@@ -30,6 +30,7 @@ TEST_CASE("an empty keyword clears the list, prompts and starts nothing") {
   REQUIRE(watcher.Seen().size() == 1);
   CHECK(watcher.Seen()[0].title == "提示");
   CHECK(watcher.Seen()[0].text == "请输入关键字！");
+  CHECK(watcher.Seen()[0].skinned);
   CHECK(fixture.engine.Queries().empty());
 }
 

@@ -23,6 +23,15 @@ BOOL CALLBACK CollectDialog(HWND hwnd, LPARAM list) {
   return TRUE;
 }
 
+// The skin restyles a box as the system activates it, a moment after it becomes visible.
+bool BecomesSkinned(HWND dialog) {
+  for (int i = 0; i < 10; ++i) {
+    if (GetPropA(dialog, "Hw_hProc")) return true;
+    Sleep(20);
+  }
+  return false;
+}
+
 std::vector<HWND> DialogsOfThisProcess() {
   std::vector<HWND> dialogs;
   EnumWindows(CollectDialog, reinterpret_cast<LPARAM>(&dialogs));
@@ -51,7 +60,7 @@ void MessageBoxWatcher::Watch() {
       HWND textControl = GetDlgItem(dialog, kMessageBoxTextId);
       {
         std::lock_guard lock(mutex_);
-        seen_.push_back({WindowText(dialog), textControl ? WindowText(textControl) : ""});
+        seen_.push_back({WindowText(dialog), textControl ? WindowText(textControl) : "", BecomesSkinned(dialog)});
       }
       answered.insert(dialog);
       PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);

@@ -14,6 +14,7 @@ namespace testsupport {
 struct SeenMessageBox {
   std::string title;
   std::string text;
+  bool skinned = false;  // restyled by the program's skin (it carries "Hw_hProc")
 };
 
 class MessageBoxWatcher {

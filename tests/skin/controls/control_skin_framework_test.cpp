@@ -1,3 +1,5 @@
+#include <string>
+
 #include "doctest.h"
 #include "skin/controls/control_skin_framework.h"
 #include "tests/skin/window/skinned_window_fixture.h"
@@ -116,15 +118,41 @@ TEST_CASE("a control's font") {
   CHECK(none.name == "宋体");
   CHECK(none.size == 12);
   CHECK(none.style == 0);
-  HFONT bold = CreateFontA(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "宋体");
-  SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(bold), FALSE);
-  const skin::ControlFont font = skin::ReadControlFont(button);
-  CAPTURE(font.size);
-  const bool sixteenPixels = font.size >= 12 && font.size <= 16;  // 16 pixels, or 12 points at 96 DPI
-  CHECK(sixteenPixels);
-  CHECK((font.style & 1) == 1);  // bold
-  CHECK_FALSE(font.name.empty());
+
+  // The size is the em height GDI draws the control's text with, whatever the face's
+  // cell height and weight class; the style is the font's own.
+  struct Case {
+    const char* face;
+    int height;
+    int weight;
+    BOOL italic;
+    int style;
+  };
+  const Case cases[] = {
+      {"宋体", -16, FW_BOLD, FALSE, 1},
+      {"宋体", -12, FW_NORMAL, FALSE, 0},
+      {"WenQuanYi Zen Hei", -12, FW_NORMAL, FALSE, 0},  // a medium-weight face, cell 16 for em 12
+      {"WenQuanYi Micro Hei", -12, FW_NORMAL, TRUE, 2},
+      {"WenQuanYi Zen Hei", 16, FW_NORMAL, FALSE, 0},  // a cell height
+  };
+  for (const Case& c : cases) {
+    CAPTURE(std::string(c.face));
+    CAPTURE(c.height);
+    HFONT font = CreateFontA(c.height, 0, 0, 0, c.weight, c.italic, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, c.face);
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, font);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(screen, &metrics);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const skin::ControlFont read = skin::ReadControlFont(button);
+    CHECK(read.size == (c.height < 0 ? -c.height : metrics.tmHeight - metrics.tmInternalLeading));
+    CHECK(read.style == c.style);
+    CHECK_FALSE(read.name.empty());
+    SendMessageA(button, WM_SETFONT, 0, FALSE);
+    DeleteObject(font);
+  }
   DestroyWindow(button);
-  DeleteObject(bold);
 }

@@ -1,0 +1,119 @@
+#include "skin/window/message_box_skin.h"
+
+#include <memory>
+
+#include "skin/controls/control_skin_entry_points.h"
+#include "resources/resource_ids.h"
+#include "skin/window/layered_window.h"
+#include "skin/window/module_resource.h"
+#include "skin/window/message_box_window_proc.h"
+#include "skin/window/skin_window_table.h"
+#include "skin/window/window_properties.h"
+
+namespace skin {
+namespace {
+
+constexpr int kCloseGlyphWidth = 38;
+constexpr int kCloseGlyphHeight = 18;
+constexpr int kStaticExtraWidth = 6;
+
+RECT WindowRectAtOrigin(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  OffsetRect(&rect, -rect.left, -rect.top);
+  return rect;
+}
+
+void WidenDialog(HWND dialog) {
+  RECT rect{};
+  GetWindowRect(dialog, &rect);
+  MoveWindow(dialog, rect.left, rect.top, rect.right - rect.left + kMessageBoxExtraWidth, rect.bottom - rect.top,
+             TRUE);
+}
+
+std::unique_ptr<SkinWindowEntry> NewMessageBoxEntry(HWND dialog, int width) {
+  auto entry = std::make_unique<SkinWindowEntry>();
+  entry->hwnd = dialog;
+  entry->captionHeight = kMessageBoxCaptionHeight;
+  entry->hasCloseButton = 1;
+  // The box's painter draws its title with a font of its own; these stay as every
+  // skinned window has them.
+  entry->titleColour = 0xFFFFFF;
+  entry->titleHaloColour = 0x808080;
+  entry->titleFontName = "宋体";
+  entry->titleFontSize = 13;
+  CaptionButton close;
+  close.width = kCloseGlyphWidth;
+  close.height = kCloseGlyphHeight;
+  close.glyph = LoadModuleResource(IDR_GLYPH_BOX_CLOSE);
+  close.kind = kCaptionClose;
+  entry->captionButtons.push_back(std::move(close));
+  const int count = static_cast<int>(entry->captionButtons.size());
+  entry->buttonStripWidth = kCloseGlyphWidth + (count - 1) + 3;
+  entry->buttonStripHeight = kMessageBoxCloseHeight;
+  entry->buttonStripX = width - 4 - entry->buttonStripWidth - 2;
+  entry->buttonStripY = 0;
+  entry->needsRedraw = 1;
+  return entry;
+}
+
+void SkinDialogControls(int index, HWND dialog) {
+  SkinPushButtons(index, dialog);
+  SkinCheckAndRadioButtons(index, dialog);
+  SkinEditBoxes(index, dialog);
+  SkinTrackbars(index, dialog);
+  SkinProgressBars(index, dialog);
+  SkinListControls(index, dialog);
+  SkinUpDownControls(index, dialog);
+  SkinHeaders(index, dialog);
+  SkinStatics(index, dialog, kStaticExtraWidth);
+  SkinToolbars(index, dialog);
+}
+
+}  // namespace
+
+std::string ClassNameOf(HWND window) {
+  char name[256] = {};
+  GetClassNameA(window, name, 255);
+  return name;
+}
+
+void SetMessageBoxRegion(HWND window) {
+  const RECT rect = WindowRectAtOrigin(window);
+  HRGN region = CreateRoundRectRgn(0, 0, rect.right + 1, rect.bottom + 1, kMessageBoxCornerSize,
+                                   kMessageBoxCornerSize);
+  // The window owns the region from here on; it is ours to delete only if refused.
+  if (!SetWindowRgn(window, region, TRUE)) DeleteObject(region);
+}
+
+void SkinMessageBoxDialog(HWND dialog) {
+  if (FindSkinnedWindow(dialog) >= 1) return;
+  WidenDialog(dialog);
+  SetMessageBoxRegion(dialog);
+  auto entry = NewMessageBoxEntry(dialog, WindowRectAtOrigin(dialog).right);
+  SetWindowLongPtrA(dialog, GWL_STYLE, GetWindowLongPtrA(dialog, GWL_STYLE) | WS_SYSMENU);
+  SetLayeredStyle(dialog);
+  SetLayeredWindowAttributes(dialog, 0, 0, LWA_ALPHA);  // invisible until the fade-in
+  const int index = AppendSkinWindow(std::move(entry));
+  LayoutMessageBoxCloseButton(index);
+  SkinDialogControls(index, dialog);
+  SkinWindowEntry* record = SkinWindowAt(index);
+  record->needsRedraw = 1;
+  record->oldWndProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MessageBoxWindowProc)));
+  SetPropValue(dialog, kPropOldProc, reinterpret_cast<INT_PTR>(record->oldWndProc));
+  SetPropValue(dialog, kPropIndex, index);
+}
+
+void LayoutMessageBoxCloseButton(int index) {
+  SkinWindowEntry* record = SkinWindowAt(index);
+  if (!record) return;
+  const int width = WindowRectAtOrigin(record->hwnd).right;
+  record->buttonStripX = width - kMessageBoxCloseOffset;
+  for (CaptionButton& button : record->captionButtons) {
+    button.rect = {static_cast<float>(width - kMessageBoxCloseOffset), 0, kMessageBoxCloseOffset,
+                   kMessageBoxCloseHeight};
+  }
+}
+
+}  // namespace skin
