@@ -108,9 +108,17 @@ TEST_CASE("each page's rows reach the list as one batch, in order, and are paint
   HWND list = fixture.Control("超级列表框1");
   std::vector<int> rowsAtPaint;
   std::vector<std::string> statusTexts;
-  const testsupport::MessageWatch listWatch(list, nullptr, [&](UINT message, WPARAM, LPARAM) {
-    if (message == WM_PAINT) rowsAtPaint.push_back(ui::ListRowCount(list));
-  });
+  // A paint message that reaches the list while its redraw is off (the skinned window
+  // repainting its children) draws nothing: only paints with redraw on show rows.
+  bool redrawOn = true;
+  const testsupport::MessageWatch listWatch(
+      list,
+      [&](UINT message, WPARAM wParam, LPARAM) {
+        if (message == WM_SETREDRAW) redrawOn = wParam != 0;
+      },
+      [&](UINT message, WPARAM, LPARAM) {
+        if (message == WM_PAINT && redrawOn) rowsAtPaint.push_back(ui::ListRowCount(list));
+      });
   const testsupport::MessageWatch statusWatch(
       fixture.Control("透明标签2"),
       [&](UINT message, WPARAM, LPARAM lParam) {
