@@ -1,6 +1,7 @@
 #pragma once
 // Owners for kernel and GDI handles: move-only, each handle released exactly once.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <utility>
 
@@ -48,5 +49,12 @@ struct GdiObjectTraits {
 using UniqueFont = ScopedHandle<HFONT, GdiObjectTraits<HFONT>>;
 using UniqueBitmap = ScopedHandle<HBITMAP, GdiObjectTraits<HBITMAP>>;
 using UniqueBrush = ScopedHandle<HBRUSH, GdiObjectTraits<HBRUSH>>;
+
+struct ImageListTraits {
+  static HIMAGELIST Invalid() { return nullptr; }
+  static bool IsValid(HIMAGELIST h) { return h != nullptr; }
+  static void Close(HIMAGELIST h) { ImageList_Destroy(h); }
+};
+using UniqueImageList = ScopedHandle<HIMAGELIST, ImageListTraits>;
 
 }  // namespace ui

@@ -1,0 +1,130 @@
+#include "skin/controls/progress_bar_skin.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "skin/controls/control_skin_entry_points.h"
+#include "skin/controls/control_skin_framework.h"
+#include "skin/controls/kind_entries.h"
+#include "skin/controls/shape_painting.h"
+#include "skin/window/colour.h"
+#include "skin/window/skin_theme.h"
+
+namespace skin {
+
+namespace {
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kBlack = 0;
+
+// Length of the bar in whole pixels for `extent` pixels of trough.
+int BarLength(int extent, int pos, int low, int high) {
+  if (high <= low) return 0;
+  double share = static_cast<double>(pos - low) / static_cast<double>(high - low);
+  share = std::clamp(share, 0.0, 1.0);
+  return static_cast<int>(extent * share);
+}
+
+void PaintTrough(graphics::GdiGraphics& g, int width, int height, bool vertical) {
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  shapes::StrokePath(g, shapes::RoundedPath(0, 0, w - 1, h - 1, 5), ColorToArgb(kBlack, 50));
+  shapes::FillGradient(g, shapes::RoundedPath(1, 1, w - 2, h - 2, 1), 0, 0, vertical ? w - 1 : 0,
+                       vertical ? 0 : h - 1, ColorToArgb(kWhite, 160), ColorToArgb(kBlack, 30));
+}
+
+LRESULT OnPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  PAINTSTRUCT paint;
+  BeginPaint(window, &paint);
+  PaintProgressBar(window);
+  EndPaint(window, &paint);
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT OnEraseBackground(WPARAM wParam) {
+  SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+  return 1;
+}
+
+}  // namespace
+
+ProgressBarShape ProgressBarBar(int width, int height, int pos, int low, int high, bool vertical) {
+  const int length = BarLength(vertical ? height : width, pos, low, high);
+  if (length <= 0) return {};
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  const float len = static_cast<float>(length);
+  if (vertical) {
+    const float top = h - len;
+    return {true, 1, top + 1, w - 3, len - 3, 0, top, w - 1, top};
+  }
+  return {true, 1, 1, len - 3, h - 3, 0, 0, 0, h - 1};
+}
+
+void PaintProgressBar(HWND progressBar) {
+  RECT bounds;
+  GetWindowRect(progressBar, &bounds);
+  const int width = bounds.right - bounds.left;
+  const int height = bounds.bottom - bounds.top;
+  const ProgressSkinEntry* entry = KindEntryOf(progressBar, &SkinWindowEntry::progressSkins);
+  if (!entry) return;
+  const bool vertical = entry->vertical != 0;
+  ScopedRegisteredDc image = BeginControlImage(progressBar, {0, 0, width, height});
+  if (!image) return;
+  {
+    graphics::GdiGraphics g;
+    g.CreateFromHDC(image.Get());
+    PaintTrough(g, width, height, vertical);
+    PBRANGE range{};
+    SendMessageA(progressBar, PBM_GETRANGE, 0, reinterpret_cast<LPARAM>(&range));
+    const int pos = static_cast<int>(SendMessageA(progressBar, PBM_GETPOS, 0, 0));
+    const ProgressBarShape bar = ProgressBarBar(width, height, pos, range.iLow, range.iHigh, vertical);
+    if (bar.hasBar) {
+      const COLORREF accent = Theme().accentColour;
+      graphics::GdiPath path = shapes::RoundedPath(bar.x, bar.y, bar.width, bar.height, 3);
+      shapes::FillGradient(g, path, bar.gradientX1, bar.gradientY1, bar.gradientX2, bar.gradientY2,
+                           ColorToArgb(kWhite, 90), ColorToArgb(accent, 255));
+      shapes::StrokePath(g, path, ColorToArgb(accent, 150));
+    }
+  }
+  ComposeControlImage(progressBar, image.Get(), false, true);
+  ScopedWindowDc screen(progressBar, true);
+  BitBlt(screen.Get(), 0, 0, width, height, image.Get(), 0, 0, SRCCOPY);
+}
+
+LRESULT CALLBACK ProgressBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_MOVE:
+      PaintProgressBar(window);
+      break;
+    case WM_PAINT:
+      return OnPaint(window, message, wParam, lParam);
+    case WM_ERASEBKGND:
+      return OnEraseBackground(wParam);
+    case WM_NCPAINT:
+      PaintProgressBar(window);
+      return 1;
+    case WM_WINDOWPOSCHANGING:
+      MarkContainerDirty(window);
+      break;
+    case WM_NCDESTROY:
+      return RemoveKindSubclass(window, message, wParam, lParam);
+  }
+  return PassToPrevious(window, message, wParam, lParam);
+}
+
+void SkinProgressBars(int windowIndex, HWND parent) {
+  if (!Theme().skinControls) return;
+  SkinWindowEntry* record = SkinWindowAt(windowIndex);
+  if (!record) return;
+  for (HWND child : ChildrenOfClass(parent, PROGRESS_CLASSA)) {
+    if (KindEntryOf(child, &SkinWindowEntry::progressSkins)) continue;  // taken over already
+    const int index = ClaimEntry(record->progressSkins);
+    ProgressSkinEntry& entry = record->progressSkins[index - 1];
+    entry.vertical = (GetWindowLongPtrA(child, GWL_STYLE) & PBS_VERTICAL) ? 1 : 0;
+    InstallKindSubclass(child, windowIndex, index, ProgressBarWindowProc, entry);
+  }
+}
+
+}  // namespace skin
