@@ -232,6 +232,8 @@ void ControlGallery::CreateToolbar() {
   ImageList_AddMasked(toolbarImages_.Get(), pictures, kIconKey);
   DeleteObject(pictures);
   SendMessageA(c.toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(toolbarImages_.Get()));
+  // Room for a text drawn in a slightly wider font than the toolbar measured it in.
+  SendMessageA(c.toolbar, TB_SETBUTTONWIDTH, 0, MAKELPARAM(62, 120));
 
   const auto text = [](const char* s) { return reinterpret_cast<INT_PTR>(s); };
   TBBUTTON buttons[kToolbarButtonCount] = {
@@ -256,7 +258,17 @@ void ControlGallery::ShowInteractiveStates() {
   RECT upDown;
   GetWindowRect(controls_.upDown, &upDown);
   SetCursorPos(upDown.left + 8, upDown.bottom - 6);
-  SendMessageA(controls_.toolbar, TB_SETHOTITEM, kToolLock, 0);
+  // The up-down control sees the mouse before the open list captures it.
+  const DWORD until = GetTickCount() + 200;
+  MSG message;
+  while (GetTickCount() < until) {
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    Sleep(10);
+  }
+  SendMessageA(controls_.toolbar, TB_SETHOTITEM, kToolNew, 0);
   SendMessageA(controls_.dropDownList, CB_SHOWDROPDOWN, TRUE, 0);
 }
 

@@ -67,7 +67,7 @@ class ControlGallery {
   // Ends the message loop when the window is closed.
   void QuitOnClose() { quitOnClose_ = true; }
 
-  // Brings the states only a user makes into view: the toolbar's second button hot, the
+  // Brings the states only a user makes into view: the toolbar's first button hot, the
   // mouse over the lower half of the up-down control, the drop-down list open.
   void ShowInteractiveStates();
 
