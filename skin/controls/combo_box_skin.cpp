@@ -8,6 +8,8 @@
 #include "resources/resource_ids.h"
 #include "skin/controls/control_skin_entry_points.h"
 #include "skin/controls/control_skin_framework.h"
+#include "skin/controls/control_paint.h"
+#include "skin/controls/control_subclass.h"
 #include "skin/controls/kind_entries.h"
 #include "skin/controls/shape_painting.h"
 #include "skin/window/colour.h"
@@ -29,12 +31,6 @@ bool IsClass(HWND window, const char* className) {
 }
 
 HWND EditFieldOf(HWND combo) { return FindWindowExA(combo, nullptr, "Edit", nullptr); }
-
-std::string WindowText(HWND window) {
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
 
 // A child's rectangle in the combo box's window coordinates.
 RECT ChildRectInCombo(HWND combo, HWND child) {
@@ -68,9 +64,9 @@ void PaintDropButton(graphics::GdiGraphics& g, const RECT& button, bool hot) {
   const float by = static_cast<float>(button.top);
   const float bw = static_cast<float>(button.right - button.left);
   const float bh = static_cast<float>(button.bottom - button.top);
-  shapes::StrokePath(g, shapes::RoundedPath(bx, by, bw - 1, bh - 1, 4),
+  StrokePath(g, RoundedPath(bx, by, bw - 1, bh - 1, 4),
                      hot ? ColorToArgb(accent, 200) : ColorToArgb(kBlack, 80));
-  shapes::FillGradient(g, shapes::RoundedPath(bx + 1, by + 1, bw - 2, bh - 2, 1), bx + 1, by, bx + 1, by + bh - 2,
+  FillGradient(g, RoundedPath(bx + 1, by + 1, bw - 2, bh - 2, 1), bx + 1, by, bx + 1, by + bh - 2,
                        hot ? ColorToArgb(kWhite, 100) : ColorToArgb(accent, 30),
                        hot ? ColorToArgb(accent, 150) : ColorToArgb(accent, 100));
   const SIZE arrow = shapes::PictureSize(IDR_GLYPH_ARROW_DOWN);
@@ -109,7 +105,7 @@ void DeleteEditFieldBrush(HWND edit) {
 }
 
 LRESULT OnColourEdit(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (Theme().controlWashTranslucent != 1) return PassToPrevious(window, message, wParam, lParam);
+  if (Theme().controlWashTranslucent != 1) return CallPreviousProcedure(window, message, wParam, lParam);
   const HDC dc = reinterpret_cast<HDC>(wParam);
   const HWND edit = reinterpret_cast<HWND>(lParam);
   SetTextColor(dc, static_cast<COLORREF>(GetPropValue(edit, kPropTextColour)));
@@ -146,7 +142,7 @@ void OnMouseLeave(HWND window) {
 }
 
 void OnFocus(HWND window, bool focused) {
-  ComboSkinEntry* entry = KindEntryOf(window, &SkinWindowEntry::comboSkins);
+  ComboSkinEntry* entry = ControlEntry(window, &SkinWindowEntry::comboSkins);
   if (!entry) return;
   entry->focused = focused ? 1 : 0;
   // Losing the focus shows at the next repaint.
@@ -173,7 +169,7 @@ ComboTextRect ComboBoxTextRect(int width, int height) {
 }
 
 void PaintComboBox(HWND combo, bool hot, int focus, ComboParts parts) {
-  const ComboSkinEntry* entry = KindEntryOf(combo, &SkinWindowEntry::comboSkins);
+  const ComboSkinEntry* entry = ControlEntry(combo, &SkinWindowEntry::comboSkins);
   if (!entry) return;
   COMBOBOXINFO info{};
   info.cbSize = sizeof(info);
@@ -191,10 +187,10 @@ void PaintComboBox(HWND combo, bool hot, int focus, ComboParts parts) {
     g.CreateFromHDC(image.Get());
     const SkinTheme& theme = Theme();
     const int faceAlpha = theme.controlWashTranslucent == 1 ? theme.controlWashAlpha : 255;
-    shapes::FillSolidRect(g, 0, 0, static_cast<float>(width), static_cast<float>(height),
+    FillSolidRect(g, 0, 0, static_cast<float>(width), static_cast<float>(height),
                           ColorToArgb(kWhite, faceAlpha));
     CutChildHoles(g, combo, style);
-    shapes::StrokeRect(g, 0, 0, width - 1.0f, height - 1.0f,
+    StrokeRect(g, 0, 0, width - 1.0f, height - 1.0f,
                        hot || focus ? ColorToArgb(theme.accentColour, 200) : ColorToArgb(kBlack, 80));
     if (style & 2) {
       PaintDropButton(g, info.rcButton, hot);
@@ -220,7 +216,7 @@ HBITMAP MakeEditBackgroundBitmap(HWND edit) {
   {
     graphics::GdiGraphics g;
     g.CreateFromHDC(image.Get());
-    shapes::FillSolidRect(g, 0, 0, static_cast<float>(width), static_cast<float>(height),
+    FillSolidRect(g, 0, 0, static_cast<float>(width), static_cast<float>(height),
                           ColorToArgb(kWhite, Theme().controlWashAlpha));
   }
   return CopyDcImage(image.Get(), width, height);
@@ -268,15 +264,15 @@ LRESULT CALLBACK ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_NCDESTROY:
       return RemoveKindSubclass(window, message, wParam, lParam);
   }
-  return PassToPrevious(window, message, wParam, lParam);
+  return CallPreviousProcedure(window, message, wParam, lParam);
 }
 
 void SkinComboBoxes(int windowIndex, HWND parent) {
   SkinWindowEntry* record = SkinWindowAt(windowIndex);
   if (!record || !Theme().skinControls) return;
   for (HWND child : ChildrenOfClass(parent, "ComboBox")) {
-    if (KindEntryOf(child, &SkinWindowEntry::comboSkins)) continue;  // taken over already
-    const int index = ClaimEntry(record->comboSkins);
+    if (ControlEntry(child, &SkinWindowEntry::comboSkins)) continue;  // taken over already
+    const int index = TakeEntry(record->comboSkins);
     ComboSkinEntry& entry = record->comboSkins[index - 1];
     const LRESULT selection = SendMessageA(child, CB_GETCURSEL, 0, 0);
     if (selection >= 0) {
@@ -284,7 +280,7 @@ void SkinComboBoxes(int windowIndex, HWND parent) {
       SendMessageA(child, CB_GETLBTEXT, selection, reinterpret_cast<LPARAM>(text.data()));
       SendMessageA(child, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
-    InstallKindSubclass(child, windowIndex, index, ComboBoxWindowProc, entry);
+    SubclassControl(child, windowIndex, index, ComboBoxWindowProc, entry);
   }
 }
 

@@ -2,7 +2,8 @@
 
 #include "skin/controls/control_skin_entry_points.h"
 #include "skin/controls/control_skin_framework.h"
-#include "skin/controls/kind_entries.h"
+#include "skin/controls/control_paint.h"
+#include "skin/controls/control_subclass.h"
 #include "skin/window/skinned_window_proc.h"
 #include "skin/window/window_messages.h"
 #include "skin/window/skin_window_table.h"
@@ -32,12 +33,12 @@ void TakeOverControlsInside(int windowIndex, HWND container) {
 
 // The container's record, found through its "Hw_FuID" and "Hw_lbID".
 ContainerSkinEntry* ContainerEntryOf(HWND container) {
-  return KindEntryOf(container, &SkinWindowEntry::containerSkins);
+  return ControlEntry(container, &SkinWindowEntry::containerSkins);
 }
 
 LRESULT OnShowWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (wParam != 1) return PassToPrevious(window, message, wParam, lParam);
-  PassToPrevious(window, message, wParam, lParam);
+  if (wParam != 1) return CallPreviousProcedure(window, message, wParam, lParam);
+  CallPreviousProcedure(window, message, wParam, lParam);
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -45,19 +46,19 @@ LRESULT OnDrawItem(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const DRAWITEMSTRUCT item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
   if (SkinWindowEntry* record = SkinWindowAt(GetPropIndex(window, kPropWindowIndex)))
     DispatchOwnerDraw(*record, item);
-  return PassToPrevious(window, message, wParam, lParam);
+  return CallPreviousProcedure(window, message, wParam, lParam);
 }
 
 // Answered as the skinned window answers its own controls, or passed on.
 LRESULT OnControlColour(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   SkinWindowEntry* record = SkinWindowAt(GetPropIndex(window, kPropWindowIndex));
-  if (!record) return PassToPrevious(window, message, wParam, lParam);
+  if (!record) return CallPreviousProcedure(window, message, wParam, lParam);
   return AnswerControlColour(*record, {window, message, wParam, lParam});
 }
 
 LRESULT OnNcDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   UnregisterContainer(GetPropIndex(window, kPropWindowIndex), GetPropIndex(window, kPropIndex));
-  return PassToPrevious(window, message, wParam, lParam);
+  return CallPreviousProcedure(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -78,7 +79,7 @@ void RegisterContainer(HWND container, int fillsBackground, COLORREF fillColour,
   if (!record || IsRegistered(*record, container)) return;
   RECT client;
   GetClientRect(container, &client);
-  const int index = ClaimEntry(record->containerSkins);
+  const int index = TakeEntry(record->containerSkins);
   {
     ContainerSkinEntry& entry = record->containerSkins[index - 1];
     entry.hwnd = container;
@@ -93,7 +94,7 @@ void RegisterContainer(HWND container, int fillsBackground, COLORREF fillColour,
   TakeOverControlsInside(windowIndex, container);
   ContainerSkinEntry& entry = record->containerSkins[index - 1];
   entry.dirty = 1;
-  InstallKindSubclass(container, windowIndex, index, ContainerWindowProc, entry);
+  SubclassControl(container, windowIndex, index, ContainerWindowProc, entry);
 }
 
 LRESULT CALLBACK ContainerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -125,7 +126,7 @@ LRESULT CALLBACK ContainerWindowProc(HWND window, UINT message, WPARAM wParam, L
     case WM_NCDESTROY:
       return OnNcDestroy(window, message, wParam, lParam);
   }
-  return PassToPrevious(window, message, wParam, lParam);
+  return CallPreviousProcedure(window, message, wParam, lParam);
 }
 
 void UnregisterContainer(int windowIndex, int containerIndex) {

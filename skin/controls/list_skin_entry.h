@@ -16,6 +16,7 @@ struct ListSkinEntry : ControlSkinEntry {
   std::array<RECT, 3> horizontalParts{};
   int dirty = 0;  // the next WM_PAINT re-renders the control
   int hoverTracked = 0;
+  int redrawOff = 0;  // between WM_SETREDRAW off and on: the owner is filling the list
 };
 
 }  // namespace skin

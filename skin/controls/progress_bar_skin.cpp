@@ -6,6 +6,8 @@
 
 #include "skin/controls/control_skin_entry_points.h"
 #include "skin/controls/control_skin_framework.h"
+#include "skin/controls/control_paint.h"
+#include "skin/controls/control_subclass.h"
 #include "skin/controls/kind_entries.h"
 #include "skin/controls/shape_painting.h"
 #include "skin/window/colour.h"
@@ -29,8 +31,8 @@ int BarLength(int extent, int pos, int low, int high) {
 void PaintTrough(graphics::GdiGraphics& g, int width, int height, bool vertical) {
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
-  shapes::StrokePath(g, shapes::RoundedPath(0, 0, w - 1, h - 1, 5), ColorToArgb(kBlack, 50));
-  shapes::FillGradient(g, shapes::RoundedPath(1, 1, w - 2, h - 2, 1), 0, 0, vertical ? w - 1 : 0,
+  StrokePath(g, RoundedPath(0, 0, w - 1, h - 1, 5), ColorToArgb(kBlack, 50));
+  FillGradient(g, RoundedPath(1, 1, w - 2, h - 2, 1), 0, 0, vertical ? w - 1 : 0,
                        vertical ? 0 : h - 1, ColorToArgb(kWhite, 160), ColorToArgb(kBlack, 30));
 }
 
@@ -67,7 +69,7 @@ void PaintProgressBar(HWND progressBar) {
   GetWindowRect(progressBar, &bounds);
   const int width = bounds.right - bounds.left;
   const int height = bounds.bottom - bounds.top;
-  const ProgressSkinEntry* entry = KindEntryOf(progressBar, &SkinWindowEntry::progressSkins);
+  const ProgressSkinEntry* entry = ControlEntry(progressBar, &SkinWindowEntry::progressSkins);
   if (!entry) return;
   const bool vertical = entry->vertical != 0;
   ScopedRegisteredDc image = BeginControlImage(progressBar, {0, 0, width, height});
@@ -82,10 +84,10 @@ void PaintProgressBar(HWND progressBar) {
     const ProgressBarShape bar = ProgressBarBar(width, height, pos, range.iLow, range.iHigh, vertical);
     if (bar.hasBar) {
       const COLORREF accent = Theme().accentColour;
-      graphics::GdiPath path = shapes::RoundedPath(bar.x, bar.y, bar.width, bar.height, 3);
-      shapes::FillGradient(g, path, bar.gradientX1, bar.gradientY1, bar.gradientX2, bar.gradientY2,
+      graphics::GdiPath path = RoundedPath(bar.x, bar.y, bar.width, bar.height, 3);
+      FillGradient(g, path, bar.gradientX1, bar.gradientY1, bar.gradientX2, bar.gradientY2,
                            ColorToArgb(kWhite, 90), ColorToArgb(accent, 255));
-      shapes::StrokePath(g, path, ColorToArgb(accent, 150));
+      StrokePath(g, path, ColorToArgb(accent, 150));
     }
   }
   ComposeControlImage(progressBar, image.Get(), false, true);
@@ -111,7 +113,7 @@ LRESULT CALLBACK ProgressBarWindowProc(HWND window, UINT message, WPARAM wParam,
     case WM_NCDESTROY:
       return RemoveKindSubclass(window, message, wParam, lParam);
   }
-  return PassToPrevious(window, message, wParam, lParam);
+  return CallPreviousProcedure(window, message, wParam, lParam);
 }
 
 void SkinProgressBars(int windowIndex, HWND parent) {
@@ -119,11 +121,11 @@ void SkinProgressBars(int windowIndex, HWND parent) {
   SkinWindowEntry* record = SkinWindowAt(windowIndex);
   if (!record) return;
   for (HWND child : ChildrenOfClass(parent, PROGRESS_CLASSA)) {
-    if (KindEntryOf(child, &SkinWindowEntry::progressSkins)) continue;  // taken over already
-    const int index = ClaimEntry(record->progressSkins);
+    if (ControlEntry(child, &SkinWindowEntry::progressSkins)) continue;  // taken over already
+    const int index = TakeEntry(record->progressSkins);
     ProgressSkinEntry& entry = record->progressSkins[index - 1];
     entry.vertical = (GetWindowLongPtrA(child, GWL_STYLE) & PBS_VERTICAL) ? 1 : 0;
-    InstallKindSubclass(child, windowIndex, index, ProgressBarWindowProc, entry);
+    SubclassControl(child, windowIndex, index, ProgressBarWindowProc, entry);
   }
 }
 

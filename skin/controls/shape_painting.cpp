@@ -4,42 +4,8 @@
 #include "graphics/gdi_image.h"
 #include "graphics/gdi_pen.h"
 #include "skin/window/module_resource.h"
-#include "skin/window/shapes.h"
 
 namespace skin::shapes {
-
-graphics::GdiPath RoundedPath(float x, float y, float w, float h, int r) {
-  graphics::GdiPath path;
-  path.CreatePath();
-  AddRoundedRect(path, x, y, w, h, r);
-  return path;
-}
-
-graphics::GdiPath EllipsePath(float x, float y, float w, float h) {
-  graphics::GdiPath path;
-  path.CreatePath();
-  path.AddPathEllipse(x, y, w, h);
-  return path;
-}
-
-void FillSolid(graphics::GdiGraphics& g, const graphics::GdiPath& path, Gdiplus::ARGB colour) {
-  graphics::GdiSolidBrush brush;
-  brush.CreateSolidFill(colour);
-  g.FillPath(brush, path);
-}
-
-void FillSolidRect(graphics::GdiGraphics& g, float x, float y, float w, float h, Gdiplus::ARGB colour) {
-  graphics::GdiSolidBrush brush;
-  brush.CreateSolidFill(colour);
-  g.FillRectangle(brush, x, y, w, h);
-}
-
-void FillGradient(graphics::GdiGraphics& g, const graphics::GdiPath& path, float x1, float y1,
-                  float x2, float y2, Gdiplus::ARGB from, Gdiplus::ARGB to) {
-  graphics::GdiLinearBrush brush;
-  brush.CreateLineBrush(x1, y1, x2, y2, from, to);
-  g.FillPath(brush, path);
-}
 
 void FillRadial(graphics::GdiGraphics& g, const graphics::GdiPath& path, Gdiplus::ARGB centre,
                 Gdiplus::ARGB surround, float xScale, float yScale) {
@@ -50,18 +16,6 @@ void FillRadial(graphics::GdiGraphics& g, const graphics::GdiPath& path, Gdiplus
   brush.SetPathGradientSurroundColorsWithCount(surrounds);
   brush.SetPathGradientFocusScales(xScale, yScale);
   g.FillPath(brush, path);
-}
-
-void StrokePath(graphics::GdiGraphics& g, const graphics::GdiPath& path, Gdiplus::ARGB colour) {
-  graphics::GdiPen pen;
-  pen.CreatePen1(colour, 1.0f);
-  g.DrawPath(pen, path);
-}
-
-void StrokeRect(graphics::GdiGraphics& g, float x, float y, float w, float h, Gdiplus::ARGB colour) {
-  graphics::GdiPen pen;
-  pen.CreatePen1(colour, 1.0f);
-  g.DrawRectangle(pen, x, y, w, h);
 }
 
 void StrokeLine(graphics::GdiGraphics& g, float x1, float y1, float x2, float y2, Gdiplus::ARGB colour) {

@@ -12,6 +12,8 @@
 #include "skin/controls/control_container_skin.h"
 #include "skin/controls/control_skin_entry_points.h"
 #include "skin/controls/control_skin_framework.h"
+#include "skin/controls/control_paint.h"
+#include "skin/controls/control_subclass.h"
 #include "skin/controls/kind_entries.h"
 #include "skin/controls/shape_painting.h"
 #include "skin/window/colour.h"
@@ -153,17 +155,17 @@ void PaintFace(graphics::GdiGraphics& g, const ToolbarButtonState& b, const Tool
   const COLORREF accent = Theme().accentColour;
   switch (look.face) {
     case ToolbarFace::kPressed:
-      shapes::FillGradient(g, shape, b.x, b.y, b.x, b.y + b.height, ColorToArgb(kBlack, 60), ColorToArgb(kWhite, 100));
+      FillGradient(g, shape, b.x, b.y, b.x, b.y + b.height, ColorToArgb(kBlack, 60), ColorToArgb(kWhite, 100));
       break;
     case ToolbarFace::kChecked:
-      shapes::FillSolid(g, shape, ColorToArgb(kWhite, 100));
-      shapes::FillSolid(g, shape, ColorToArgb(accent, 16));
+      FillSolid(g, shape, ColorToArgb(kWhite, 100));
+      FillSolid(g, shape, ColorToArgb(accent, 16));
       shapes::FillRadial(g, shape, ColorToArgb(kWhite, 100), ColorToArgb(accent, 80), (b.width - 4) / b.width,
                          (b.height - 4) / b.height);
       break;
     case ToolbarFace::kHot:
-      shapes::FillSolid(g, shape, ColorToArgb(kWhite, 100));
-      shapes::FillSolid(g, shape, ColorToArgb(accent, 10));
+      FillSolid(g, shape, ColorToArgb(kWhite, 100));
+      FillSolid(g, shape, ColorToArgb(accent, 10));
       shapes::FillRadial(g, shape, ColorToArgb(kWhite, 10), ColorToArgb(accent, 60), (b.width - 4) / b.width,
                          (b.height - 6) / b.height);
       break;
@@ -175,8 +177,8 @@ void PaintFace(graphics::GdiGraphics& g, const ToolbarButtonState& b, const Tool
 void PaintOutlineAndGroove(graphics::GdiGraphics& g, const ToolbarButtonState& b, const ToolbarButtonLook& look,
                            const graphics::GdiPath& shape) {
   if (look.outline) {
-    shapes::StrokePath(g, shape, ColorToArgb(kBlack, 100));
-    shapes::StrokePath(g, shapes::RoundedPath(b.x + 1, b.y + 1, b.width - 2, b.height - 2, 5), ColorToArgb(kWhite, 60));
+    StrokePath(g, shape, ColorToArgb(kBlack, 100));
+    StrokePath(g, RoundedPath(b.x + 1, b.y + 1, b.width - 2, b.height - 2, 5), ColorToArgb(kWhite, 60));
   }
   if (look.divider) {
     const float x = b.x + b.width - 12;
@@ -370,7 +372,7 @@ void PaintToolbarButton(HWND toolbar, int index, HDC dc, bool hot) {
     {
       graphics::GdiGraphics g;
       g.CreateFromHDC(dc);
-      graphics::GdiPath shape = shapes::RoundedPath(b.x, b.y, b.width, b.height, 5);
+      graphics::GdiPath shape = RoundedPath(b.x, b.y, b.width, b.height, 5);
       PaintFace(g, b, look, shape);
       PaintOutlineAndGroove(g, b, look, shape);
     }
@@ -431,7 +433,7 @@ void RegisterToolbar(HWND toolbar) {
   const int windowIndex = SkinnedWindowIndexAbove(toolbar);
   SkinWindowEntry* record = SkinWindowAt(windowIndex);
   if (!record) return;
-  const int index = ClaimEntry(record->toolbarSkins);
+  const int index = TakeEntry(record->toolbarSkins);
   {
     ToolbarSkinEntry& entry = record->toolbarSkins[index - 1];
     entry.dirty = 1;

@@ -6,6 +6,8 @@
 
 #include "skin/controls/control_skin_entry_points.h"
 #include "skin/controls/control_skin_framework.h"
+#include "skin/controls/control_paint.h"
+#include "skin/controls/control_subclass.h"
 #include "skin/controls/kind_entries.h"
 #include "skin/controls/shape_painting.h"
 #include "skin/window/colour.h"
@@ -61,24 +63,24 @@ TrackbarState ReadTrackbarState(HWND trackbar, const TrackbarSkinEntry& entry) {
 }
 
 void PaintPanel(graphics::GdiGraphics& g, float w, float h, bool vertical) {
-  shapes::StrokePath(g, shapes::RoundedPath(0, 0, w - 1, h - 1, 5), ColorToArgb(kBlack, 30));
-  shapes::FillGradient(g, shapes::RoundedPath(1, 1, w - 2, h - 2, 3), 0, 0, vertical ? w - 1 : 0,
+  StrokePath(g, RoundedPath(0, 0, w - 1, h - 1, 5), ColorToArgb(kBlack, 30));
+  FillGradient(g, RoundedPath(1, 1, w - 2, h - 2, 3), 0, 0, vertical ? w - 1 : 0,
                        vertical ? 0 : h - 1, ColorToArgb(kWhite, 160), ColorToArgb(kBlack, 30));
 }
 
 void PaintShapes(graphics::GdiGraphics& g, const TrackbarShapes& s) {
-  shapes::FillGradient(g, shapes::RoundedPath(s.channel.x, s.channel.y, s.channel.width, s.channel.height, 1),
+  FillGradient(g, RoundedPath(s.channel.x, s.channel.y, s.channel.width, s.channel.height, 1),
                        s.gradientX1, s.gradientY1, s.gradientX2, s.gradientY2, ColorToArgb(kBlack, 50),
                        ColorToArgb(kBlack, 40));
   if (s.hasSelection)
-    shapes::StrokeRect(g, s.selection.x, s.selection.y, s.selection.width, s.selection.height,
+    StrokeRect(g, s.selection.x, s.selection.y, s.selection.width, s.selection.height,
                        ColorToArgb(kWhite, 200));
-  shapes::StrokeRect(g, s.positionLine.x, s.positionLine.y, s.positionLine.width, s.positionLine.height,
+  StrokeRect(g, s.positionLine.x, s.positionLine.y, s.positionLine.width, s.positionLine.height,
                      ColorToArgb(Theme().accentColour, 200));
-  graphics::GdiPath circle = shapes::EllipsePath(s.thumb.x, s.thumb.y, s.thumb.width, s.thumb.height);
-  shapes::FillSolid(g, circle, ColorToArgb(kWhite, 255));
+  graphics::GdiPath circle = EllipsePath(s.thumb.x, s.thumb.y, s.thumb.width, s.thumb.height);
+  FillSolid(g, circle, ColorToArgb(kWhite, 255));
   shapes::FillRadial(g, circle, ColorToArgb(kWhite, 32), ColorToArgb(kBlack, 60), 0, 0);
-  shapes::StrokePath(g, circle, ColorToArgb(kBlack, 60));
+  StrokePath(g, circle, ColorToArgb(kBlack, 60));
 }
 
 LRESULT OnPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -96,7 +98,7 @@ LRESULT OnEraseBackground(WPARAM wParam) {
 
 // Switches the hover look and repaints the thumb, the only part it changes.
 void SetHot(HWND window, bool hot) {
-  TrackbarSkinEntry* entry = KindEntryOf(window, &SkinWindowEntry::trackbarSkins);
+  TrackbarSkinEntry* entry = ControlEntry(window, &SkinWindowEntry::trackbarSkins);
   if (!entry) return;
   entry->hot = hot ? 1 : 0;
   const RECT changed = TrackbarThumbArea(ReadTrackbarState(window, *entry));
@@ -177,7 +179,7 @@ RECT TrackbarThumbArea(const TrackbarState& state) {
 }
 
 void PaintTrackbar(HWND trackbar, const RECT* changed) {
-  const TrackbarSkinEntry* entry = KindEntryOf(trackbar, &SkinWindowEntry::trackbarSkins);
+  const TrackbarSkinEntry* entry = ControlEntry(trackbar, &SkinWindowEntry::trackbarSkins);
   if (!entry) return;
   RECT bounds;
   GetWindowRect(trackbar, &bounds);
@@ -223,7 +225,7 @@ LRESULT CALLBACK TrackbarWindowProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_NCDESTROY:
       return RemoveKindSubclass(window, message, wParam, lParam);
   }
-  return PassToPrevious(window, message, wParam, lParam);
+  return CallPreviousProcedure(window, message, wParam, lParam);
 }
 
 int TrackbarTickMode(LONG_PTR style) {
@@ -238,14 +240,14 @@ void SkinTrackbars(int windowIndex, HWND parent) {
   SkinWindowEntry* record = SkinWindowAt(windowIndex);
   if (!record) return;
   for (HWND child : ChildrenOfClass(parent, TRACKBAR_CLASSA)) {
-    if (KindEntryOf(child, &SkinWindowEntry::trackbarSkins)) continue;  // taken over already
-    const int index = ClaimEntry(record->trackbarSkins);
+    if (ControlEntry(child, &SkinWindowEntry::trackbarSkins)) continue;  // taken over already
+    const int index = TakeEntry(record->trackbarSkins);
     TrackbarSkinEntry& entry = record->trackbarSkins[index - 1];
     const LONG_PTR style = GetWindowLongPtrA(child, GWL_STYLE);
     entry.vertical = (style & TBS_VERT) ? 1 : 0;
     entry.tickMode = TrackbarTickMode(style);
     entry.selectionRange = (style & TBS_ENABLESELRANGE) ? 1 : 0;
-    InstallKindSubclass(child, windowIndex, index, TrackbarWindowProc, entry);
+    SubclassControl(child, windowIndex, index, TrackbarWindowProc, entry);
   }
 }
 

@@ -5,6 +5,8 @@
 #include "resources/resource_ids.h"
 #include "skin/controls/control_skin_entry_points.h"
 #include "skin/controls/control_skin_framework.h"
+#include "skin/controls/control_paint.h"
+#include "skin/controls/control_subclass.h"
 #include "skin/controls/kind_entries.h"
 #include "skin/controls/shape_painting.h"
 #include "skin/window/colour.h"
@@ -59,11 +61,11 @@ void PaintHalf(graphics::GdiGraphics& g, const HalfLook& look, bool active, bool
     from = pressed ? ColorToArgb(accent, 100) : ColorToArgb(kWhite, 100);
     to = pressed ? ColorToArgb(kWhite, 150) : ColorToArgb(accent, 150);
   }
-  graphics::GdiPath shape = shapes::RoundedPath(look.x, look.y, look.w, look.h, 3);
-  shapes::FillGradient(g, shape, look.gx1, look.gy1, look.gx2, look.gy2, from, to);
+  graphics::GdiPath shape = RoundedPath(look.x, look.y, look.w, look.h, 3);
+  FillGradient(g, shape, look.gx1, look.gy1, look.gx2, look.gy2, from, to);
   const SIZE picture = shapes::PictureSize(look.picture);
   shapes::DrawPicture(g, look.picture, look.pictureX - picture.cx / 2.0f, look.pictureY - picture.cy / 2.0f);
-  shapes::StrokePath(g, shape, outline);
+  StrokePath(g, shape, outline);
 }
 
 LRESULT OnEraseBackground(WPARAM wParam) {
@@ -75,7 +77,7 @@ void OnMouseMove(HWND window, LPARAM lParam) {
   TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window, 0};
   TrackMouseEvent(&track);
   SkinWindowEntry* record = SkinWindowAt(GetPropIndex(window, kPropWindowIndex));
-  UpDownSkinEntry* entry = KindEntryOf(window, &SkinWindowEntry::upDownSkins);
+  UpDownSkinEntry* entry = ControlEntry(window, &SkinWindowEntry::upDownSkins);
   if (!record || !entry) return;
   const int index = GetPropIndex(window, kPropIndex);
   record->mouseIndex = index;
@@ -95,14 +97,14 @@ void OnMouseMove(HWND window, LPARAM lParam) {
 
 void OnMouseLeave(HWND window) {
   LeaveHotControl(window);
-  UpDownSkinEntry* entry = KindEntryOf(window, &SkinWindowEntry::upDownSkins);
+  UpDownSkinEntry* entry = ControlEntry(window, &SkinWindowEntry::upDownSkins);
   if (!entry) return;
   entry->hot = 0;
   PaintUpDown(window, nullptr, HalfBit(entry->hotPart));
 }
 
 void OnButton(HWND window, bool down, LPARAM lParam) {
-  UpDownSkinEntry* entry = KindEntryOf(window, &SkinWindowEntry::upDownSkins);
+  UpDownSkinEntry* entry = ControlEntry(window, &SkinWindowEntry::upDownSkins);
   if (!entry) return;
   entry->pressed = down ? 1 : 0;
   entry->lastPoint = lParam;
@@ -121,7 +123,7 @@ RECT UpDownHalfRect(int width, int height, bool horizontal, int half) {
 }
 
 void PaintUpDown(HWND upDown, const LPARAM* point, int halves) {
-  const UpDownSkinEntry* entry = KindEntryOf(upDown, &SkinWindowEntry::upDownSkins);
+  const UpDownSkinEntry* entry = ControlEntry(upDown, &SkinWindowEntry::upDownSkins);
   if (!entry) return;
   const SIZE size = WindowSize(upDown);
   const bool horizontal = entry->horizontal != 0;
@@ -135,7 +137,7 @@ void PaintUpDown(HWND upDown, const LPARAM* point, int halves) {
     g.CreateFromHDC(image.Get());
     g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     g.SetCompositingQuality(Gdiplus::CompositingQualityHighQuality);
-    shapes::FillSolid(g, shapes::RoundedPath(0, 0, size.cx - 1.0f, size.cy - 1.0f, 3), ColorToArgb(kWhite, 160));
+    FillSolid(g, RoundedPath(0, 0, size.cx - 1.0f, size.cy - 1.0f, 3), ColorToArgb(kWhite, 160));
     for (int half : {kFirstHalf, kSecondHalf}) {
       const bool active = half == activeHalf && (hot || pressed);
       PaintHalf(g, LookOfHalf(size.cx, size.cy, horizontal, half), active, pressed,
@@ -187,7 +189,7 @@ LRESULT CALLBACK UpDownWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_NCDESTROY:
       return RemoveKindSubclass(window, message, wParam, lParam);
   }
-  return PassToPrevious(window, message, wParam, lParam);
+  return CallPreviousProcedure(window, message, wParam, lParam);
 }
 
 void SkinUpDownControls(int windowIndex, HWND parent) {
@@ -195,11 +197,11 @@ void SkinUpDownControls(int windowIndex, HWND parent) {
   SkinWindowEntry* record = SkinWindowAt(windowIndex);
   if (!record) return;
   for (HWND child : ChildrenOfClass(parent, UPDOWN_CLASSA)) {
-    if (KindEntryOf(child, &SkinWindowEntry::upDownSkins)) continue;  // taken over already
-    const int index = ClaimEntry(record->upDownSkins);
+    if (ControlEntry(child, &SkinWindowEntry::upDownSkins)) continue;  // taken over already
+    const int index = TakeEntry(record->upDownSkins);
     UpDownSkinEntry& entry = record->upDownSkins[index - 1];
     entry.horizontal = (GetWindowLongPtrA(child, GWL_STYLE) & UDS_HORZ) ? 1 : 0;
-    InstallKindSubclass(child, windowIndex, index, UpDownWindowProc, entry);
+    SubclassControl(child, windowIndex, index, UpDownWindowProc, entry);
   }
 }
 

@@ -106,6 +106,8 @@ TEST_CASE("the toolbar with a child edit box is a toolbar entry and a container"
 TEST_CASE("the toolbar answers its edit box's colour message as the window answers its own") {
   GalleryFixture fixture;
   HWND edit = fixture.Controls().toolbarEdit;
+  // The edit box inside is taken over for the gallery's window.
+  CHECK(skin::GetPropIndex(edit, skin::kPropWindowIndex) == fixture.WindowIndex());
   HDC dc = GetDC(edit);
   const LRESULT brush = SendMessageA(fixture.Controls().toolbar, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
                                      reinterpret_cast<LPARAM>(edit));

@@ -1,0 +1,43 @@
+#pragma once
+// One paint of a control: the off-screen image holding what lies behind the control,
+// a GDI+ surface on it, and the way the finished image reaches the window's
+// composition image and the screen.
+#include <windows.h>
+
+#include "graphics/gdi_graphics.h"
+#include "skin/window/memory_dc_registry.h"
+
+namespace skin {
+
+class ControlCanvas {
+ public:
+  // `area` is in the control's own coordinates (its client rectangle, or the whole
+  // window rectangle for frame painters).
+  ControlCanvas(HWND control, const RECT& area);
+  ControlCanvas(const ControlCanvas&) = delete;
+  ControlCanvas& operator=(const ControlCanvas&) = delete;
+
+  // False when the control has no skinned window above it: nothing is drawn then.
+  bool Ready() const { return static_cast<bool>(image_) && !graphics_.IsEmpty(); }
+  graphics::GdiGraphics& Graphics() { return graphics_; }
+  HDC Dc() const { return image_.Get(); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Ends the drawing and copies the image onto `target` at (0, 0).
+  void Blit(HDC target);
+  // Ends the drawing: the image goes into the composition image over the control's
+  // client area, then onto `target` at (0, 0).
+  void Finish(HDC target);
+  // The same through the control's own DC.
+  void FinishOnControl();
+
+ private:
+  HWND control_;
+  int width_;
+  int height_;
+  ScopedRegisteredDc image_;
+  graphics::GdiGraphics graphics_;
+};
+
+}  // namespace skin

@@ -1,0 +1,48 @@
+#include "skin/controls/control_subclass.h"
+
+namespace skin {
+
+void SubclassControl(HWND control, int windowIndex, int entryIndex, WNDPROC procedure,
+                     ControlSkinEntry& entry) {
+  entry.hwnd = control;
+  SetPropValue(control, kPropIndex, entryIndex);
+  SetPropValue(control, kPropWindowIndex, windowIndex);
+  entry.oldWndProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+  SetPropHandle(control, kPropOldProc, reinterpret_cast<HANDLE>(entry.oldWndProc));
+}
+
+LRESULT UnsubclassControl(HWND control, WNDPROC previous, UINT message, WPARAM wParam, LPARAM lParam) {
+  SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+  for (const char* name : {kPropIndex, kPropWindowIndex, kPropOldProc, kPropTextColour})
+    RemovePropA(control, name);
+  return CallWindowProcA(previous, control, message, wParam, lParam);
+}
+
+LRESULT CallPreviousProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto previous = reinterpret_cast<WNDPROC>(GetPropHandle(control, kPropOldProc));
+  if (!previous) return DefWindowProcA(control, message, wParam, lParam);
+  return CallWindowProcA(previous, control, message, wParam, lParam);
+}
+
+std::string WindowText(HWND window) {
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+COLORREF ControlTextColour(HWND control) {
+  return static_cast<COLORREF>(GetPropValue(control, kPropTextColour));
+}
+
+bool HasStyle(HWND window, LONG_PTR bits) {
+  return (GetWindowLongPtrA(window, GWL_STYLE) & bits) == bits;
+}
+
+void TrackMouseLeave(HWND control, bool hover) {
+  TRACKMOUSEEVENT track{sizeof(track), static_cast<DWORD>(TME_LEAVE | (hover ? TME_HOVER : 0)), control,
+                        hover ? 1u : 0u};
+  TrackMouseEvent(&track);
+}
+
+}  // namespace skin

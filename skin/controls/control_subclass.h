@@ -1,0 +1,68 @@
+#pragma once
+// Taking a control over and giving it back: its entry in a control list of the window
+// record, the three properties that find that entry again, and the replaced window
+// procedure.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "skin/window/skin_window_entry.h"
+#include "skin/window/skin_window_table.h"
+#include "skin/window/window_properties.h"
+
+namespace skin {
+
+// 1-based index of `control`'s entry in `list`, 0 when it has none.
+template <typename Entry>
+int FindEntryIndex(const std::vector<Entry>& list, HWND control) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].hwnd == control) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+// The entry a new control of the kind goes into: the blank first entry the list was
+// made with, or a new one at the end. Returns its 1-based index.
+template <typename Entry>
+int TakeEntry(std::vector<Entry>& list) {
+  if (list.size() == 1 && list[0].hwnd == nullptr) return 1;
+  list.emplace_back();
+  return static_cast<int>(list.size());
+}
+
+// The entry `control` names through "Hw_FuID" / "Hw_lbID" in the list `member` of its
+// window record; null when either index is out of range or the entry is not its own.
+template <typename Entry>
+Entry* ControlEntry(HWND control, std::vector<Entry> SkinWindowEntry::*member,
+                    SkinWindowEntry** window = nullptr) {
+  SkinWindowEntry* record = SkinWindowAt(GetPropIndex(control, kPropWindowIndex));
+  if (!record) return nullptr;
+  std::vector<Entry>& list = record->*member;
+  const int index = GetPropIndex(control, kPropIndex);
+  if (index < 1 || index > static_cast<int>(list.size()) || list[index - 1].hwnd != control)
+    return nullptr;
+  if (window) *window = record;
+  return &list[index - 1];
+}
+
+// Records `control` in `entry`, sets the three properties and puts `procedure` in
+// place of the control's own.
+void SubclassControl(HWND control, int windowIndex, int entryIndex, WNDPROC procedure,
+                     ControlSkinEntry& entry);
+
+// At WM_NCDESTROY: gives the control its own procedure back, drops the properties the
+// skin set on it and lets that procedure finish the message.
+LRESULT UnsubclassControl(HWND control, WNDPROC previous, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The procedure kept in "Hw_hProc", for a control whose entry cannot be found.
+LRESULT CallPreviousProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+
+std::string WindowText(HWND window);
+COLORREF ControlTextColour(HWND control);
+bool HasStyle(HWND window, LONG_PTR bits);
+
+// Asks for WM_MOUSELEAVE (and WM_MOUSEHOVER with `hover`) for `control`.
+void TrackMouseLeave(HWND control, bool hover = false);
+
+}  // namespace skin

@@ -1,0 +1,395 @@
+#include "skin/controls/list_control_skin.h"
+
+#include <commctrl.h>
+
+#include "skin/controls/control_canvas.h"
+#include "skin/controls/control_skin_framework.h"
+#include "skin/controls/control_paint.h"
+#include "skin/controls/control_subclass.h"
+#include "skin/controls/edit_box_skin.h"
+#include "skin/controls/scroll_bar_overlay.h"
+#include "skin/window/colour.h"
+#include "skin/window/skin_theme.h"
+
+namespace skin {
+namespace {
+
+constexpr COLORREF kKeyColour = 0xFF00FF;
+constexpr UINT kRuntimeKeyStepMessage = 0x8002;
+
+enum class ListKind { ListBox, ComboList, ListView, TreeView, IpAddress, DateTime };
+
+struct ListClass {
+  const char* name;
+  ListKind kind;
+  bool overlays;
+};
+
+constexpr ListClass kListClasses[] = {
+    {"ListBox", ListKind::ListBox, true},        {"ComboLBox", ListKind::ComboList, false},
+    {"SysListView32", ListKind::ListView, true}, {"SysTreeView32", ListKind::TreeView, true},
+    {"SysIPAddress32", ListKind::IpAddress, false}, {"SysDateTimePick32", ListKind::DateTime, false},
+};
+
+struct ListContext {
+  HWND control;
+  SkinWindowEntry* window;
+  ListSkinEntry* entry;
+};
+
+ListSkinEntry* FindListEntry(HWND control, SkinWindowEntry** window = nullptr) {
+  return ControlEntry(control, &SkinWindowEntry::listSkins, window);
+}
+
+bool TranslucentWash() { return Theme().controlWashTranslucent != 0; }
+
+ListKind KindOf(HWND control) {
+  char name[32] = {};
+  GetClassNameA(control, name, sizeof(name));
+  for (const ListClass& c : kListClasses) {
+    if (lstrcmpiA(name, c.name) == 0) return c.kind;
+  }
+  return ListKind::IpAddress;
+}
+
+bool IsOwnerDrawnListBox(HWND control) {
+  return (GetWindowLongPtrA(control, GWL_STYLE) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
+}
+
+LRESULT PassOn(const ListContext& c, UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallWindowProcA(c.entry->oldWndProc, c.control, message, wParam, lParam);
+}
+
+// The control's picture with the window's background behind its items.
+void PaintWashedItems(const ListContext& c) {
+  const RECT client = ClientRectInWindowFixed(c.control);
+  ControlCanvas washed(c.control, client);
+  if (!washed.Ready()) return;
+  FillSolidRect(washed.Graphics(), 0, 0, static_cast<float>(washed.Width()), static_cast<float>(washed.Height()),
+                ColorToArgb(0xFFFFFF, Theme().controlWashAlpha));
+  washed.Graphics().DeleteGraphics();
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(c.control, &ps);
+  PassOn(c, WM_PAINT, reinterpret_cast<WPARAM>(washed.Dc()), 0);
+  BitBlt(dc, 0, 0, washed.Width(), washed.Height(), washed.Dc(), 0, 0, SRCCOPY);
+  ComposeControlImage(c.control, washed.Dc());
+  EndPaint(c.control, &ps);
+}
+
+// A tree view draws on a magenta ground, which is keyed out over the washed picture.
+void PaintWashedTree(const ListContext& c) {
+  RECT client;
+  GetClientRect(c.control, &client);
+  ControlCanvas items(c.control, client);
+  ControlCanvas washed(c.control, ClientRectInWindowFixed(c.control));
+  if (!items.Ready() || !washed.Ready()) return;
+  items.Graphics().DeleteGraphics();
+  PassOn(c, WM_PAINT, reinterpret_cast<WPARAM>(items.Dc()), 0);
+  FillSolidRect(washed.Graphics(), 0, 0, static_cast<float>(washed.Width()), static_cast<float>(washed.Height()),
+                ColorToArgb(0xFFFFFF, Theme().controlWashAlpha));
+  washed.Graphics().DeleteGraphics();
+  TransparentBlt(washed.Dc(), 0, 0, client.right, client.bottom, items.Dc(), 0, 0, client.right, client.bottom,
+                 kKeyColour);
+  const ScopedWindowDc dc = ClippedWindowDc(c.control);
+  BitBlt(dc.Get(), 0, 0, client.right, client.bottom, washed.Dc(), 0, 0, SRCCOPY);
+  ComposeControlImage(c.control, washed.Dc());
+}
+
+BOOL CALLBACK InvalidateVisibleChild(HWND child, LPARAM parent) {
+  if (GetParent(child) == reinterpret_cast<HWND>(parent) && IsWindowVisible(child))
+    InvalidateRect(child, nullptr, TRUE);
+  return TRUE;
+}
+
+LRESULT OnPaint(const ListContext& c, WPARAM wParam, LPARAM lParam) {
+  if (c.entry->redrawOff) {  // the owner is filling the list; it repaints once afterwards
+    ValidateRect(c.control, nullptr);
+    return 0;
+  }
+  PlaceOverlays(c.control);
+  PaintListFrame(c.control);
+  if (!(c.window->moving && !c.entry->hoverTracked)) c.entry->dirty = 1;
+  if (!c.entry->dirty) {
+    RestoreControlFromComposition(c.control, false, ChildClip::kUnskinned);
+    return DefWindowProcA(c.control, WM_PAINT, wParam, lParam);
+  }
+  const ListKind kind = KindOf(c.control);
+  if (!TranslucentWash() || kind == ListKind::IpAddress || kind == ListKind::ComboList)
+    return PassOn(c, WM_PAINT, wParam, lParam);
+  if (kind == ListKind::TreeView) {
+    PaintWashedTree(c);
+    c.entry->dirty = 0;
+    return DefWindowProcA(c.control, WM_PAINT, wParam, lParam);
+  }
+  if (c.window->restoredFromIcon && kind == ListKind::ListView) {
+    // The window marks its lists dirty and repaints them once it has been drawn again.
+    ValidateRect(c.control, nullptr);
+    return 0;
+  }
+  PaintWashedItems(c);
+  EnumChildWindows(c.control, InvalidateVisibleChild, reinterpret_cast<LPARAM>(c.control));
+  c.entry->dirty = 0;
+  return DefWindowProcA(c.control, WM_PAINT, 0, lParam);
+}
+
+LRESULT OnEraseBackground(const ListContext& c, WPARAM wParam, LPARAM lParam) {
+  if (!TranslucentWash()) return PassOn(c, WM_ERASEBKGND, wParam, lParam);
+  HDC dc = reinterpret_cast<HDC>(wParam);
+  const ListKind kind = KindOf(c.control);
+  const bool drawsOwnGround = kind == ListKind::TreeView || kind == ListKind::ListView ||
+                              (kind == ListKind::ListBox && !IsOwnerDrawnListBox(c.control));
+  if (drawsOwnGround) {
+    SetBkMode(dc, TRANSPARENT);
+    return 1;  // the paint lays the washed picture
+  }
+  if (kind == ListKind::ListBox || kind == ListKind::ComboList) return PassOn(c, WM_ERASEBKGND, wParam, lParam);
+  SetBkMode(dc, TRANSPARENT);
+  return static_cast<LRESULT>(SetTextColor(dc, ControlTextColour(c.control)));
+}
+
+LRESULT OnNcPaint(const ListContext& c, WPARAM wParam, LPARAM lParam) {
+  DefWindowProcA(c.control, WM_NCPAINT, wParam, lParam);
+  if (c.entry->redrawOff) return 0;
+  PaintListFrame(c.control);
+  RepaintOverlays(c.control);
+  return 0;
+}
+
+LRESULT OnMouseMove(const ListContext& c, WPARAM wParam, LPARAM lParam) {
+  SkinWindowEntry& w = *c.window;
+  if (!c.entry->hoverTracked) TrackMouseLeave(c.control, true);
+  w.mouseIndex = GetPropIndex(c.control, kPropIndex);
+  if ((w.mouseIndex >= 1 && w.hotIndex != w.mouseIndex) || w.hotClass != kClassList) {
+    c.entry->hover = 1;
+    PaintListFrame(c.control, 1);
+    w.hotIndex = w.mouseIndex;
+    w.hotClass = kClassList;
+  }
+  return PassOn(c, WM_MOUSEMOVE, wParam, lParam);
+}
+
+LRESULT OnMouseLeave(const ListContext& c, WPARAM wParam, LPARAM lParam) {
+  c.entry->hoverTracked = 0;
+  c.window->hotIndex = 0;
+  c.entry->hover = 0;
+  PaintListFrame(c.control, 0);
+  return PassOn(c, WM_MOUSELEAVE, wParam, lParam);
+}
+
+LRESULT OnNcMouse(const ListContext& c, UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool move = message == WM_NCMOUSEMOVE;
+  if (wParam == HTVSCROLL && c.entry->verticalOverlay && HasStyle(c.control, WS_VSCROLL))
+    PaintVerticalOverlay(c.control, move ? HitTestVerticalOverlay(c.control, lParam) : kPartNone);
+  if (wParam == HTHSCROLL && c.entry->horizontalOverlay && HasStyle(c.control, WS_HSCROLL))
+    PaintHorizontalOverlay(c.control, move ? HitTestHorizontalOverlay(c.control, lParam) : kPartNone);
+  return PassOn(c, message, wParam, lParam);
+}
+
+// Scrolling moves every row: the list is drawn again and the overlays follow the thumb.
+LRESULT OnScroll(const ListContext& c, UINT message, WPARAM wParam, LPARAM lParam) {
+  c.entry->dirty = 1;
+  if (TranslucentWash()) InvalidateRect(c.control, nullptr, TRUE);
+  const LRESULT result = PassOn(c, message, wParam, lParam);
+  if (message == WM_VSCROLL) {
+    if (c.entry->verticalOverlay && HasStyle(c.control, WS_VSCROLL)) PaintVerticalOverlay(c.control, kPartNone);
+  } else if (message == WM_HSCROLL) {
+    if (c.entry->horizontalOverlay && HasStyle(c.control, WS_HSCROLL)) PaintHorizontalOverlay(c.control, kPartNone);
+  } else {
+    RepaintOverlays(c.control);
+  }
+  return result;
+}
+
+LRESULT OnKeyDown(const ListContext& c, WPARAM wParam, LPARAM lParam) {
+  c.entry->dirty = 1;
+  const bool arrow = wParam >= VK_LEFT && wParam <= VK_DOWN;
+  if (arrow) c.entry->keyNavigating = 1;
+  const LRESULT result = PassOn(c, WM_KEYDOWN, wParam, lParam);
+  if (!arrow) return result;
+  // A key step may scroll the list: its rows are drawn again and the thumb followed.
+  if (TranslucentWash()) InvalidateRect(c.control, nullptr, FALSE);
+  RepaintOverlays(c.control);
+  return result;
+}
+
+LRESULT OnSetRedraw(const ListContext& c, WPARAM wParam, LPARAM lParam) {
+  c.entry->redrawOff = wParam == 0;
+  const LRESULT result = PassOn(c, WM_SETREDRAW, wParam, lParam);
+  if (wParam) c.entry->dirty = 1;
+  return result;
+}
+
+LRESULT PassOnThenPlaceOverlays(const ListContext& c, UINT message, WPARAM wParam, LPARAM lParam, bool dirty) {
+  if (dirty) c.entry->dirty = 1;
+  const LRESULT result = PassOn(c, message, wParam, lParam);
+  if (!c.entry->redrawOff) PlaceOverlays(c.control);
+  return result;
+}
+
+LRESULT Route(const ListContext& c, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+      return OnMouseMove(c, wParam, lParam);
+    case WM_MOUSEHOVER:
+      c.entry->hoverTracked = 1;
+      break;
+    case WM_MOUSELEAVE:
+      return OnMouseLeave(c, wParam, lParam);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      c.entry->focused = message == WM_SETFOCUS;
+      PaintListFrame(c.control);
+      break;
+    case WM_PAINT:
+      return OnPaint(c, wParam, lParam);
+    case WM_ERASEBKGND:
+      return OnEraseBackground(c, wParam, lParam);
+    case WM_NCPAINT:
+      return OnNcPaint(c, wParam, lParam);
+    case WM_NCMOUSEMOVE:
+    case WM_NCLBUTTONDOWN:
+      return OnNcMouse(c, message, wParam, lParam);
+    case WM_KEYDOWN:
+      return OnKeyDown(c, wParam, lParam);
+    case WM_KEYUP:
+      c.entry->dirty = 1;
+      c.entry->keyNavigating = 0;
+      break;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+    case WM_MOUSEWHEEL:
+      return OnScroll(c, message, wParam, lParam);
+    case kRuntimeKeyStepMessage:
+      if (TranslucentWash() && c.entry->keyNavigating) {
+        c.entry->dirty = 1;
+        InvalidateRect(c.control, nullptr, FALSE);
+      }
+      break;
+    case WM_SETTEXT:
+      c.entry->dirty = 1;
+      break;
+    case WM_SETREDRAW:
+      return OnSetRedraw(c, wParam, lParam);
+    case WM_MOVE:
+      if (TranslucentWash()) InvalidateRect(c.control, nullptr, TRUE);
+      break;
+    case WM_SHOWWINDOW:
+      return PassOnThenPlaceOverlays(c, message, wParam, lParam, false);
+    case WM_GETMINMAXINFO:
+    case WM_WINDOWPOSCHANGED:
+      return PassOnThenPlaceOverlays(c, message, wParam, lParam, true);
+    case WM_WINDOWPOSCHANGING:
+      MarkContainerDirty(c.control);
+      break;
+    default:
+      break;
+  }
+  return PassOn(c, message, wParam, lParam);
+}
+
+void TakeOver(SkinWindowEntry& window, int windowIndex, HWND control, bool overlays) {
+  const int index = TakeEntry(window.listSkins);
+  ListSkinEntry& entry = window.listSkins[index - 1];
+  entry.hwnd = control;
+  SetPropValue(control, kPropWindowIndex, windowIndex);
+  SetPropValue(control, kPropIndex, index);
+  if (overlays) {
+    const bool visible = HasStyle(control, WS_VISIBLE);
+    entry.verticalOverlay = CreateVerticalOverlay(control, visible && HasStyle(control, WS_VSCROLL));
+    entry.horizontalOverlay = CreateHorizontalOverlay(control, visible && HasStyle(control, WS_HSCROLL));
+  }
+  entry.dirty = 1;
+  SubclassControl(control, windowIndex, index, ListControlWindowProc, entry);
+}
+
+void PrepareForWash(HWND control, ListKind kind) {
+  if (!TranslucentWash()) return;
+  if (kind == ListKind::ListView) SendMessageA(control, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(CLR_NONE));
+  if (kind == ListKind::TreeView) SendMessageA(control, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(kKeyColour));
+}
+
+}  // namespace
+
+void PaintListFrame(HWND control, int hover, int focused) {
+  const ListSkinEntry* entry = FindListEntry(control);
+  if (!entry) return;
+  if (hover == kListFromEntry) hover = entry->hover;
+  if (focused == kListFromEntry) focused = entry->focused;
+  RECT window;
+  GetWindowRect(control, &window);
+  const int w = window.right - window.left;
+  const int h = window.bottom - window.top;
+  const RECT client = ClientRectInWindowFixed(control);
+  ControlCanvas canvas(control, RECT{0, 0, w, h});
+  if (!canvas.Ready()) return;
+  graphics::GdiGraphics& g = canvas.Graphics();
+  const float fw = static_cast<float>(w);
+  const float fh = static_cast<float>(h);
+  if (KindOf(control) == ListKind::ComboList || BorderKind(control) == 0) {
+    g.GraphicsClear(ColorToArgb(kKeyColour, 255));  // nothing of it reaches the screen
+  } else {
+    const float cx = static_cast<float>(client.left);
+    const float cy = static_cast<float>(client.top);
+    const float cw = static_cast<float>(client.right - client.left);
+    const float ch = static_cast<float>(client.bottom - client.top);
+    g.SetClipRect(0, 0, fw, fh, Gdiplus::CombineModeReplace);
+    g.SetClipRect(cx, cy, cw, ch, Gdiplus::CombineModeXor);
+    if (TranslucentWash()) {
+      FillSolidRect(g, 0, 0, fw, fh, ColorToArgb(0xFFFFFF, Theme().controlWashAlpha));
+    } else {
+      g.GraphicsClear(ColorToArgb(0xFFFFFF, 255));
+    }
+    g.SetClipRect(cx, cy, cw, ch, Gdiplus::CombineModeReplace);
+    g.GraphicsClear(ColorToArgb(kKeyColour, 255));
+    g.ResetClip();
+    const COLORREF accent = Theme().accentColour;
+    if (hover && Theme().listFocusFrame == 1) {
+      StrokeRect(g, 1, 1, fw - 2, fh - 2, ColorToArgb(accent, 200), 2);
+    } else if (!hover && !focused) {
+      StrokeRect(g, 0, 0, fw - 1, fh - 1, ColorToArgb(0, 90));
+    } else {
+      StrokeRect(g, 0, 0, fw - 1, fh - 1, ColorToArgb(accent, 200));
+    }
+  }
+  g.DeleteGraphics();
+  HDC dc = GetWindowDC(control);
+  ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+  TransparentBlt(dc, 0, 0, w, h, canvas.Dc(), 0, 0, w, h, kKeyColour);
+  ComposeControlImageKeyed(control, canvas.Dc(), kKeyColour);
+  ReleaseDC(control, dc);
+}
+
+LRESULT CALLBACK ListControlWindowProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  SkinWindowEntry* window = nullptr;
+  ListSkinEntry* entry = FindListEntry(control, &window);
+  if (!entry) return CallPreviousProcedure(control, message, wParam, lParam);
+  if (message == WM_NCDESTROY) return UnsubclassControl(control, entry->oldWndProc, message, wParam, lParam);
+  return Route({control, window, entry}, message, wParam, lParam);
+}
+
+void SkinListControls(int windowIndex, HWND parent) {
+  SkinWindowEntry* window = SkinWindowAt(windowIndex);
+  if (!window || !Theme().skinControls) return;
+  for (const ListClass& cls : kListClasses) {
+    if (cls.kind == ListKind::ComboList) {
+      for (HWND combo = FindWindowExA(parent, nullptr, "ComboBox", nullptr); combo;
+           combo = FindWindowExA(parent, combo, "ComboBox", nullptr)) {
+        HWND list = FindWindowExA(combo, nullptr, "ComboLBox", nullptr);
+        if (list && !(GetWindowLongPtrA(list, GWL_STYLE) & LBS_OWNERDRAWFIXED) &&
+            FindEntryIndex(window->listSkins, list) == 0) {
+          TakeOver(*window, windowIndex, list, false);
+        }
+      }
+      continue;
+    }
+    for (HWND control = FindWindowExA(parent, nullptr, cls.name, nullptr); control;
+         control = FindWindowExA(parent, control, cls.name, nullptr)) {
+      if (cls.kind == ListKind::ListView && (GetWindowLongPtrA(control, GWL_STYLE) & LVS_SORTASCENDING)) continue;
+      PrepareForWash(control, cls.kind);
+      // A window skinned again must not wrap a list's procedure in itself.
+      if (FindEntryIndex(window->listSkins, control) == 0) TakeOver(*window, windowIndex, control, cls.overlays);
+    }
+  }
+}
+
+}  // namespace skin
