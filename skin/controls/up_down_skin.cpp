@@ -131,7 +131,10 @@ void PaintUpDown(HWND upDown, const LPARAM* point, int halves) {
   if (!image) return;
   const bool hot = entry->hot != 0;
   const bool pressed = entry->pressed != 0;
-  const int activeHalf = hot ? HalfUnderPoint(size.cx, size.cy, horizontal, point ? *point : entry->lastPoint) : -1;
+  // Without a point given the lit half is the one the mouse was last seen over (the
+  // last click's half would light the wrong one after the mouse crossed the middle).
+  int activeHalf = -1;
+  if (hot) activeHalf = point ? HalfUnderPoint(size.cx, size.cy, horizontal, *point) : entry->hotPart;
   {
     graphics::GdiGraphics g;
     g.CreateFromHDC(image.Get());

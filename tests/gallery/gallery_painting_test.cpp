@@ -92,6 +92,13 @@ TEST_CASE("up-down hover lights the half under the mouse and repaints only what 
   const Rgb unlit = screen.RgbAt(upDown, 3, 22);
   CHECK(lit.b - lit.r > unlit.b - unlit.r);
 
+  // A repaint of its own keeps the half under the mouse lit, not the last click's.
+  Hover(upDown, 8, 25);
+  RedrawWindow(upDown, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const Rgb lowerAfterRepaint = screen.RgbAt(upDown, 3, 22);
+  const Rgb upperAfterRepaint = screen.RgbAt(upDown, 3, 7);
+  CHECK(lowerAfterRepaint.b - lowerAfterRepaint.r > upperAfterRepaint.b - upperAfterRepaint.r);
+
   SendMessageA(upDown, WM_MOUSELEAVE, 0, 0);
   CHECK(record.upDownSkins[0].hot == 0);
   CHECK(record.hotIndex == 0);
