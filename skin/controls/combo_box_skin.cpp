@@ -149,19 +149,6 @@ void OnFocus(HWND window, bool focused) {
   if (focused) PaintComboBox(window, false, 1, ComboParts::kFrameAndButton);
 }
 
-LRESULT OnPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  PAINTSTRUCT paint;
-  BeginPaint(window, &paint);
-  PaintComboBox(window, false);
-  EndPaint(window, &paint);
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-LRESULT OnEraseBackground(WPARAM wParam) {
-  SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-  return 1;
-}
-
 }  // namespace
 
 ComboTextRect ComboBoxTextRect(int width, int height) {
@@ -237,9 +224,9 @@ LRESULT CALLBACK ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LP
       PaintComboBox(window, false);
       break;
     case WM_ERASEBKGND:
-      return OnEraseBackground(wParam);
+      return EraseNothing(wParam);
     case WM_PAINT:
-      return OnPaint(window, message, wParam, lParam);
+      return PaintInstead(window, message, wParam, lParam, [](HWND c) { PaintComboBox(c, false); });
     case WM_SETFOCUS:
       OnFocus(window, true);
       break;

@@ -19,4 +19,17 @@ LRESULT RemoveKindSubclass(HWND control, UINT message, WPARAM wParam, LPARAM lPa
   return UnsubclassControl(control, previous, message, wParam, lParam);
 }
 
+LRESULT EraseNothing(WPARAM dc) {
+  SetBkMode(reinterpret_cast<HDC>(dc), TRANSPARENT);
+  return 1;
+}
+
+LRESULT PaintInstead(HWND control, UINT message, WPARAM wParam, LPARAM lParam, void (*paint)(HWND)) {
+  PAINTSTRUCT ps;
+  BeginPaint(control, &ps);
+  paint(control);
+  EndPaint(control, &ps);
+  return DefWindowProcA(control, message, wParam, lParam);
+}
+
 }  // namespace skin

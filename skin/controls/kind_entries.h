@@ -14,4 +14,11 @@ std::vector<HWND> ChildrenOfClass(HWND parent, const char* className);
 // skin's properties and lets that procedure finish the message.
 LRESULT RemoveKindSubclass(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
+// WM_ERASEBKGND of a control the skin paints whole: nothing is erased and text goes on
+// a transparent ground. Answers 1.
+LRESULT EraseNothing(WPARAM dc);
+// WM_PAINT of a control the skin paints whole: `paint` runs between BeginPaint and
+// EndPaint; the control's own painting never runs.
+LRESULT PaintInstead(HWND control, UINT message, WPARAM wParam, LPARAM lParam, void (*paint)(HWND));
+
 }  // namespace skin

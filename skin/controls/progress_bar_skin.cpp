@@ -36,19 +36,6 @@ void PaintTrough(graphics::GdiGraphics& g, int width, int height, bool vertical)
                        vertical ? 0 : h - 1, ColorToArgb(kWhite, 160), ColorToArgb(kBlack, 30));
 }
 
-LRESULT OnPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  PAINTSTRUCT paint;
-  BeginPaint(window, &paint);
-  PaintProgressBar(window);
-  EndPaint(window, &paint);
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-LRESULT OnEraseBackground(WPARAM wParam) {
-  SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-  return 1;
-}
-
 }  // namespace
 
 ProgressBarShape ProgressBarBar(int width, int height, int pos, int low, int high, bool vertical) {
@@ -101,9 +88,9 @@ LRESULT CALLBACK ProgressBarWindowProc(HWND window, UINT message, WPARAM wParam,
       PaintProgressBar(window);
       break;
     case WM_PAINT:
-      return OnPaint(window, message, wParam, lParam);
+      return PaintInstead(window, message, wParam, lParam, PaintProgressBar);
     case WM_ERASEBKGND:
-      return OnEraseBackground(wParam);
+      return EraseNothing(wParam);
     case WM_NCPAINT:
       PaintProgressBar(window);
       return 1;

@@ -83,19 +83,6 @@ void PaintShapes(graphics::GdiGraphics& g, const TrackbarShapes& s) {
   StrokePath(g, circle, ColorToArgb(kBlack, 60));
 }
 
-LRESULT OnPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  PAINTSTRUCT paint;
-  BeginPaint(window, &paint);
-  PaintTrackbar(window);
-  EndPaint(window, &paint);
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-LRESULT OnEraseBackground(WPARAM wParam) {
-  SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-  return 1;
-}
-
 // Switches the hover look and repaints the thumb, the only part it changes.
 void SetHot(HWND window, bool hot) {
   TrackbarSkinEntry* entry = ControlEntry(window, &SkinWindowEntry::trackbarSkins);
@@ -207,9 +194,9 @@ LRESULT CALLBACK TrackbarWindowProc(HWND window, UINT message, WPARAM wParam, LP
       PaintTrackbar(window);
       break;
     case WM_PAINT:
-      return OnPaint(window, message, wParam, lParam);
+      return PaintInstead(window, message, wParam, lParam, [](HWND t) { PaintTrackbar(t); });
     case WM_ERASEBKGND:
-      return OnEraseBackground(wParam);
+      return EraseNothing(wParam);
     case WM_NCPAINT:
       PaintTrackbar(window);
       return 1;

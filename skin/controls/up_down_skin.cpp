@@ -68,11 +68,6 @@ void PaintHalf(graphics::GdiGraphics& g, const HalfLook& look, bool active, bool
   StrokePath(g, shape, outline);
 }
 
-LRESULT OnEraseBackground(WPARAM wParam) {
-  SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-  return 1;
-}
-
 void OnMouseMove(HWND window, LPARAM lParam) {
   TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window, 0};
   TrackMouseEvent(&track);
@@ -171,7 +166,7 @@ LRESULT CALLBACK UpDownWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
       PaintUpDown(window);
       return DefWindowProcA(window, message, wParam, lParam);
     case WM_ERASEBKGND:
-      return OnEraseBackground(wParam);
+      return EraseNothing(wParam);
     case WM_NCPAINT:
       return 1;
     case WM_WINDOWPOSCHANGING:
