@@ -58,6 +58,7 @@ SIZE_T PrivateBytes() {
 }  // namespace
 
 int main() {
+  setvbuf(stdout, nullptr, _IONBF, 0);  // figures show as they come, also into a file
   skin::ScopedSkinStartup skinStartup;
   const double skinned = BestRepaintTime(1);
   const double plain = BestRepaintTime(0);
