@@ -93,6 +93,10 @@ void Form::OnTextChanged(std::string_view control, Handler handler) {
   if (const int index = IndexOf(control); index >= 0) controls_[index].textChanged = std::move(handler);
 }
 
+void Form::OnNotified(std::string_view control, NotifyHandler handler) {
+  if (const int index = IndexOf(control); index >= 0) controls_[index].notified = std::move(handler);
+}
+
 bool Form::Create(HWND owner) {
   if (hwnd_) return true;
   const bool registered =
@@ -210,6 +214,30 @@ void Form::OnCommand(WPARAM wParam) {
   }
 }
 
+void Form::OnNotify(const NMHDR& notification) {
+  const int index = static_cast<int>(notification.idFrom) - kFirstControlId;
+  if (index < 0 || index >= static_cast<int>(controls_.size())) return;
+  if (controls_[index].hwnd != notification.hwndFrom) return;
+  const NotifyHandler handler = controls_[index].notified;  // may outlive a rebind
+  if (handler) handler(notification);
+}
+
+// The dialog navigation turns Enter into IDOK before a list view sees the key; the
+// list with the focus is told about the key as if it had seen it. (A subclass that
+// let the key through would cost every message to the list a property lookup.)
+void Form::OnEnterKey() {
+  HWND focus = GetFocus();
+  for (size_t i = 0; i < controls_.size(); ++i) {
+    if (controls_[i].hwnd != focus || spec_.controls[i].kind != ControlKind::ReportList) continue;
+    NMLVKEYDOWN key{};
+    key.hdr = {focus, static_cast<UINT_PTR>(kFirstControlId + static_cast<int>(i)),
+               static_cast<UINT>(LVN_KEYDOWN)};
+    key.wVKey = VK_RETURN;
+    OnNotify(key.hdr);
+    return;
+  }
+}
+
 void Form::OnDestroy() {
   EnableDisabledWindows();
   if (destroying_) destroying_();
@@ -221,7 +249,14 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnCreate();
       return 0;
     case WM_COMMAND:
-      if (lParam != 0) OnCommand(wParam);
+      if (lParam != 0) {
+        OnCommand(wParam);
+      } else if (LOWORD(wParam) == IDOK) {
+        OnEnterKey();
+      }
+      return 0;
+    case WM_NOTIFY:
+      OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
       return 0;
     case WM_PRINTCLIENT:
       return 0;  // the background is all there is, and WM_ERASEBKGND paints it

@@ -52,6 +52,8 @@ class Form {
   using Handler = std::function<void()>;
   // Returns true when the key was handled and must not reach the control.
   using KeyHandler = std::function<bool(int keyCode)>;
+  // A notification (WM_NOTIFY) a control sent, e.g. a list view's NM_DBLCLK.
+  using NotifyHandler = std::function<void(const NMHDR& notification)>;
 
   explicit Form(FormSpec spec);
   ~Form();
@@ -63,6 +65,9 @@ class Form {
   void OnClicked(std::string_view control, Handler handler);
   void OnKeyPressed(std::string_view control, KeyHandler handler);
   void OnTextChanged(std::string_view control, Handler handler);
+  // A report list bound here also hears of Enter (as LVN_KEYDOWN) while it has
+  // the focus, although the dialog navigation takes that key.
+  void OnNotified(std::string_view control, NotifyHandler handler);
 
   // Creates the window and its controls, runs the created handler, then shows it.
   bool Create(HWND owner = nullptr);
@@ -81,6 +86,7 @@ class Form {
     Handler clicked;
     Handler textChanged;
     KeyHandler keyPressed;
+    NotifyHandler notified;
   };
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -89,6 +95,8 @@ class Form {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnCreate();
   void OnCommand(WPARAM wParam);
+  void OnNotify(const NMHDR& notification);
+  void OnEnterKey();
   void OnDestroy();
   void EnableDisabledWindows();
   HWND CreateControl(const ControlSpec& spec, int index);

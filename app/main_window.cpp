@@ -2,6 +2,7 @@
 
 #include "app/message_box.h"
 #include "app/other_sites_window.h"
+#include "app/program_skin.h"
 #include "app/whole_file.h"
 #include "resources/resource_ids.h"
 #include "search/result_filter.h"
@@ -61,7 +62,10 @@ void PromptEmptyKeyword(HWND owner) {
 }  // namespace
 
 MainWindow::MainWindow(search::SearchState& state, MainWindowOptions options)
-    : state_(state), options_(std::move(options)), form_(MainFormSpec()) {
+    : state_(state),
+      options_(std::move(options)),
+      resultActions_(options_.resultSeams),
+      form_(MainFormSpec()) {
   form_.OnCreated([this] { OnCreated(); });
   form_.OnDestroying([this] { OnDestroying(); });
   form_.OnClicked("按钮1", [this] { StartSearch(); });
@@ -75,11 +79,15 @@ MainWindow::MainWindow(search::SearchState& state, MainWindowOptions options)
   form_.OnClicked("按钮2", [this] { ShowAbout(); });
   form_.OnClicked("超级按钮1", [this] { search::ApplyFilter(state_.controls); });
   form_.OnTextChanged("编辑框2", [this] { search::ResetFilter(state_.controls); });
+  for (const char* list : {"超级列表框1", "超级列表框2"}) {
+    form_.OnNotified(list, [this](const NMHDR& n) { resultActions_.OnListNotify(Window(), n); });
+  }
 }
 
 bool MainWindow::Create() { return form_.Create(); }
 
 void MainWindow::OnCreated() {
+  SkinProgramWindow(form_.Window());
   state_.controls = {
       .window = form_.Window(),
       .keywordBox = Control("编辑框1"),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/form.h"
+#include "app/result_list_actions.h"
 #include "search/search_state.h"
 
 namespace app {
@@ -17,6 +18,8 @@ struct MainWindowOptions {
   DWORD shutdownWaitMs = 500;
   // Where "url.txt" is read from and written to.
   std::string urlFilePath = "url.txt";
+  // How the result lists open links and ask where to export.
+  ResultListSeams resultSeams;
 };
 
 class MainWindow {
@@ -32,6 +35,8 @@ class MainWindow {
   // The search button and Enter in the keyword box; returns the job texts started.
   std::vector<std::string> StartSearch();
   void ToggleAllSites();
+  // A command of the result lists' menu on `list` (超级列表框1 or 超级列表框2).
+  void RunResultCommand(HWND list, ResultCommand command) { resultActions_.Run(Window(), list, command); }
 
  private:
   void OnCreated();
@@ -41,6 +46,7 @@ class MainWindow {
 
   search::SearchState& state_;
   MainWindowOptions options_;
+  ResultListActions resultActions_;
   Form form_;
 };
 

@@ -1,6 +1,7 @@
 #include "app/other_sites_window.h"
 
 #include "app/message_box.h"
+#include "app/program_skin.h"
 #include "app/whole_file.h"
 #include "search/site_catalogue.h"
 #include "ui/control_state.h"
@@ -36,7 +37,10 @@ OtherSitesWindow::OtherSitesWindow(std::string& otherSitesText, std::string urlF
     : otherSitesText_(otherSitesText),
       urlFilePath_(std::move(urlFilePath)),
       form_(OtherSitesFormSpec()) {
-  form_.OnCreated([this] { ui::HwndSetText(Control("编辑框1"), otherSitesText_); });
+  form_.OnCreated([this] {
+    SkinProgramWindow(Window());
+    ui::HwndSetText(Control("编辑框1"), otherSitesText_);
+  });
   form_.OnClicked("按钮2", [this] { ShowHelp(); });
   form_.OnClicked("按钮3", [this] { form_.Close(); });
   form_.OnClicked("按钮1", [this] { ConfirmOtherSites(); });

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "app/main_window.h"
+#include "app/program_skin.h"
 
 namespace app {
 
@@ -11,6 +12,7 @@ int RunProgram(const ProgramOptions& options) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
 
+  const ProgramSkin skin;
   search::SearchState state;
   state.engineHost = options.engineHost;
   MainWindow window(state);

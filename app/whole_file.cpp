@@ -45,9 +45,21 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
   return true;
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view content) {
+bool WriteWholeFile(const std::string& path, std::string_view content, FileWriteError* error) {
+  using Step = FileWriteError::Step;
+  const auto fail = [error](Step step) {
+    if (error) *error = {step, GetLastError()};
+    return false;
+  };
+  // A read-only file is not replaced (Wine's MoveFileEx would replace it anyway).
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return fail(Step::Replace);
+  }
   char temporary[MAX_PATH];
-  if (!GetTempFileNameA(DirectoryOf(path).c_str(), "tw", 0, temporary)) return false;
+  if (!GetTempFileNameA(DirectoryOf(path).c_str(), "tw", 0, temporary))
+    return fail(Step::CreateTemporary);
   bool written;
   {
     ui::UniqueHandle file(CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -56,8 +68,9 @@ bool WriteWholeFile(const std::string& path, std::string_view content) {
   }
   if (written && MoveFileExA(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return true;
+  const bool result = fail(written ? Step::Replace : Step::Write);  // before DeleteFile resets the code
   DeleteFileA(temporary);
-  return false;
+  return result;
 }
 
 }  // namespace app

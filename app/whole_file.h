@@ -8,9 +8,18 @@ namespace app {
 // The whole content of `path`; false (and `content` empty) when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& content);
 
+// Which step of a whole-file write failed, with the system's error code.
+struct FileWriteError {
+  enum class Step { CreateTemporary, Write, Replace };
+  Step step = Step::CreateTemporary;
+  unsigned long code = 0;
+};
+
 // Replaces the whole content of `path` with `content`. The bytes go to a temporary
 // file beside it first, which then takes the file's place, so a failed write leaves
-// the old file whole. Returns whether the new content is in place.
-bool WriteWholeFile(const std::string& path, std::string_view content);
+// the old file whole. Returns whether the new content is in place; when not, and
+// `error` is given, it says what failed.
+bool WriteWholeFile(const std::string& path, std::string_view content,
+                    FileWriteError* error = nullptr);
 
 }  // namespace app

@@ -1,8 +1,9 @@
 // The control skins' cost, each against a baseline measured in the same run.
 //
 // 1. 4,800 rows appended to a report list the size of the result list, skinned and
-//    unskinned, in the batches the search sends: 50 rows with the list's redraw off,
-//    then one repaint. Target: skinned at most 1.3x unskinned.
+//    unskinned, in batches as the search sends them: 8 or 50 rows with the list's
+//    redraw paused, then redraw back and one repaint. Target: skinned at most 1.3x
+//    unskinned.
 // 2. All 24 check boxes of the main window repainted in their hover look and back:
 //    the time of one round.
 // 3. Private bytes before and after 10,000 control repaints (check boxes, push button,
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "skin/controls/button_window_proc.h"
 #include "skin/controls/edit_box_skin.h"
 #include "skin/controls/header_skin.h"
@@ -28,16 +30,9 @@ namespace {
 using skintest::SkinnedWindowFixture;
 
 constexpr int kRows = 4800;
-constexpr int kRowsPerBatch = 50;
-constexpr int kRounds = 5;
+constexpr int kBatchSizes[] = {8, 50};
+constexpr int kRounds = 3;
 constexpr int kRepaints = 10000;
-
-double NowMs() {
-  LARGE_INTEGER frequency, counter;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&counter);
-  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // Committed private pages (PrivateUsage reads 0 under Wine).
 SIZE_T PrivateBytes() {
@@ -56,29 +51,30 @@ SIZE_T PrivateBytes() {
   return total;
 }
 
-// The search's way of adding a page of rows: redraw off, rows in, one repaint.
-double AppendInBatches(HWND list) {
+// The search's way of adding a page of rows: redraw paused, rows in, redraw back and
+// the repaint the message loop makes once it is idle.
+double AppendInBatches(HWND list, int rowsPerBatch) {
   ui::ListDeleteAllRows(list);
   testsupport::PumpPendingMessages();
-  const double start = NowMs();
-  for (int first = 0; first < kRows; first += kRowsPerBatch) {
-    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    for (int i = first; i < first + kRowsPerBatch; ++i) {
+  const double start = bench::NowMs();
+  for (int first = 0; first < kRows; first += rowsPerBatch) {
+    ui::ListPauseRedraw(list);
+    for (int i = first; i < std::min(kRows, first + rowsPerBatch); ++i) {
       const int row = ui::ListAppendRow(list);
       ui::ListSetCell(list, row, 0, std::to_string(i + 1));
       ui::ListSetCell(list, row, 1, "电影 资源名称 第一部分 高清版本");
       ui::ListSetCell(list, row, 2, "http://pan.example.com/share/link?id=123456");
     }
-    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    ui::ListResumeRedraw(list);
+    UpdateWindow(list);
     testsupport::PumpPendingMessages();
   }
-  return NowMs() - start;
+  return bench::NowMs() - start;
 }
 
 double Best(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
-void BenchRows() {
+void BenchRows(int rowsPerBatch) {
   SkinnedWindowFixture skinned;
   HWND skinnedList = skinned.AddReportList(8, 100, 673, 282);
   skinned.SkinAndShow();
@@ -90,15 +86,15 @@ void BenchRows() {
   for (int round = 0; round < kRounds; ++round) {
     ShowWindow(plain.window, SW_HIDE);
     SetWindowPos(skinned.window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-    skinnedTimes.push_back(AppendInBatches(skinnedList));
+    skinnedTimes.push_back(AppendInBatches(skinnedList, rowsPerBatch));
     ShowWindow(skinned.window, SW_HIDE);
     SetWindowPos(plain.window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-    plainTimes.push_back(AppendInBatches(plainList));
+    plainTimes.push_back(AppendInBatches(plainList, rowsPerBatch));
     std::printf("  round %d: skinned %.0f ms, unskinned %.0f ms, ratio %.2f\n", round + 1, skinnedTimes.back(),
                 plainTimes.back(), skinnedTimes.back() / plainTimes.back());
   }
   std::printf("4,800 rows in batches of %d: skinned %.0f ms, unskinned %.0f ms (best of %d), ratio %.2f (target <= 1.3)\n",
-              kRowsPerBatch, Best(skinnedTimes), Best(plainTimes), kRounds, Best(skinnedTimes) / Best(plainTimes));
+              rowsPerBatch, Best(skinnedTimes), Best(plainTimes), kRounds, Best(skinnedTimes) / Best(plainTimes));
 }
 
 struct ControlsWindow : SkinnedWindowFixture {
@@ -122,10 +118,10 @@ void BenchCheckBoxesAndMemory() {
   ControlsWindow window;
   std::vector<double> rounds;
   for (int round = 0; round < 20; ++round) {
-    const double start = NowMs();
+    const double start = bench::NowMs();
     for (HWND box : window.boxes) skin::RepaintButtonState(box, 0, true);
     for (HWND box : window.boxes) skin::RepaintButtonState(box, 0, false);
-    rounds.push_back(NowMs() - start);
+    rounds.push_back(bench::NowMs() - start);
   }
   std::sort(rounds.begin(), rounds.end());
   std::printf("24 check boxes to hover and back (48 paints): best %.1f ms, median %.1f ms\n", rounds.front(),
@@ -147,15 +143,17 @@ void BenchCheckBoxesAndMemory() {
   for (int i = 0; i < kRepaints; ++i) repaint(i);
   testsupport::PumpPendingMessages();
   const SIZE_T after = PrivateBytes();
-  std::printf("private bytes before / after %d control repaints: %zu / %zu KB (difference %+lld KB)\n", kRepaints,
-              before / 1024, after / 1024, (static_cast<long long>(after) - static_cast<long long>(before)) / 1024);
+  const auto beforeKb = static_cast<long long>(before / 1024);
+  const auto afterKb = static_cast<long long>(after / 1024);
+  std::printf("private bytes before / after %d control repaints: %lld / %lld KB (difference %+lld KB)\n", kRepaints,
+              beforeKb, afterKb, afterKb - beforeKb);
 }
 
 }  // namespace
 
 int main() {
   skintest::SkinForTests();
-  BenchRows();
+  for (int rowsPerBatch : kBatchSizes) BenchRows(rowsPerBatch);
   BenchCheckBoxesAndMemory();
   return 0;
 }

@@ -8,19 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "regex/regex_object.h"
 #include "tests/regex/result_page.h"
 
 namespace {
-
-// <chrono> cannot be used: its micro sign does not exist in the GBK execution charset.
-double NowMilliseconds() {
-  LARGE_INTEGER counter;
-  LARGE_INTEGER frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 constexpr int kResults = 2000;
 constexpr int kRounds = 10;
@@ -150,9 +142,9 @@ template <typename Work>
 double BestMilliseconds(Work work, size_t& sink) {
   double best = 1e300;
   for (int round = 0; round < kRounds; ++round) {
-    const double start = NowMilliseconds();
+    const double start = bench::NowMs();
     sink += work();
-    best = std::min(best, NowMilliseconds() - start);
+    best = std::min(best, bench::NowMs() - start);
   }
   return best;
 }

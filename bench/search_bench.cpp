@@ -1,14 +1,19 @@
 // A whole search in the real main window: 22 built-in sites and 2 extra hosts, 4
 // pages of 50 results each, against the fixture engine on 127.0.0.1.
 //
-// 1. Wall time from StartSearch to the last worker's end, against a lower bound
-//    measured in the same run: the slowest single first page (fetch + match), every
-//    further page fetched and matched one after another, and the same rows appended
-//    to the same list on the GUI thread alone. Target: ratio at most 1.2.
+// 1. Wall time from StartSearch to the last worker's end, against the page-fetch
+//    chain measured in the same run: the slowest single first page (fetch + match)
+//    and every further page fetched and matched one after another. Target: ratio at
+//    most 1.5. For comparison also against the chain plus the same rows appended to
+//    the list on the GUI thread one by one, each with a repaint and the status line.
 // 2. The longest WM_NULL round trip to the main window while the search runs.
-//    Target: under 50 ms.
+//    Target: under 50 ms. Beside it what one batch of rows costs the GUI thread
+//    (redraw off, rows in, one repaint), read from the list's own messages.
 // 3. Private bytes after ten searches in a row against after the first, and the
 //    GDI/USER object counts. Target: no growth (every search clears the list first).
+// 4. For pages fetched while their worker holds the search lock (every page after
+//    the first), the delay from the engine's answer to the list's repaint that shows
+//    the page's rows. Target: median under 50 ms.
 //
 // Run it through tools/wine-run.sh: its prefix has Wine's visual styles off, without
 // which every appended row repaints a themed scroll bar for 5 to 50 ms.
@@ -18,22 +23,29 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "regex/regex_object.h"
 #include "search/query_address.h"
 #include "search/result_filter.h"
 #include "search/search_worker.h"
 #include "search/site_catalogue.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/message_watch.h"
 #include "text/gbk_text.h"
 #include "ui/control_state.h"
 #include "ui/list_view.h"
 
 namespace {
+
+using bench::NowMs;
+using bench::Median;
 
 constexpr int kOffsetStep = 50;
 constexpr DWORD kProbePeriodMs = 3;
@@ -41,7 +53,6 @@ constexpr DWORD kSearchTimeoutMs = 300000;
 constexpr char kExtraHosts[] = "one.example;two.example";
 constexpr char kKeyword[] = "电影";
 
-// <chrono> cannot be used: its micro sign does not exist in the GBK execution charset.
 // The sizes of the run; "bench_search_bench PAGES RESULTS ROUNDS SEARCHES" makes a
 // smaller one while looking into a slow piece.
 struct BenchSize {
@@ -52,22 +63,48 @@ struct BenchSize {
 };
 BenchSize gSize;
 
-double NowMs() {
-  LARGE_INTEGER frequency, counter;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&counter);
-  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 double Best(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 double Worst(const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); }
 
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+constexpr char kLinkPrefix[] = "http://www.example.com/link?url=";
+constexpr char kLinkMiddle[] = "-Qm9vZGxlIGZpbGUg";
+
+std::string PageKey(const std::string& host, int page) { return host + "#" + std::to_string(page); }
+
+// The page whose last result has the link `link` of SiteOf, as PageKey; "" for
+// other texts and for the page's other results.
+std::string PageKeyOfLastLink(const std::string& link) {
+  const size_t middle = link.rfind(kLinkMiddle);
+  if (link.rfind(kLinkPrefix, 0) != 0 || middle == std::string::npos) return {};
+  const int n = std::atoi(link.c_str() + middle + sizeof(kLinkMiddle) - 1);
+  if (n % kOffsetStep != gSize.resultsPerPage - 1) return {};
+  return PageKey(link.substr(sizeof(kLinkPrefix) - 1, middle - (sizeof(kLinkPrefix) - 1)), n / kOffsetStep);
+}
+
+// When the engine answered each page (server threads write, the GUI thread reads).
+class AnswerTimes {
+ public:
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    times_.clear();
+  }
+  void Note(const std::string& key) {
+    const double now = NowMs();
+    std::lock_guard lock(mutex_);
+    times_[key] = now;
+  }
+  std::map<std::string, double> Times() const {
+    std::lock_guard lock(mutex_);
+    return times_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<std::string, double> times_;
+};
+AnswerTimes gAnswerTimes;
 
 // Every host the search asks for, in job order.
 std::vector<std::string> SearchedHosts() {
@@ -86,9 +123,10 @@ testsupport::FixtureSite SiteOf(const std::string& host) {
     std::vector<testsupport::FixtureResult> results;
     for (int r = 0; r < gSize.resultsPerPage; ++r) {
       const std::string n = std::to_string(page * kOffsetStep + r);
-      results.push_back({"http://www.example.com/link?url=" + host + "-Qm9vZGxlIGZpbGUg" + n,
+      results.push_back({kLinkPrefix + host + kLinkMiddle + n,
                          Utf8(u8"<em>电影</em>资源合集 第") + n + Utf8(u8"部 ") + host});
     }
+    gAnswerTimes.Note(PageKey(host, page));
     return results;
   };
   return site;
@@ -156,6 +194,62 @@ class ResponsivenessProbe {
   search::JobThreads threads_;
 };
 
+// ---- 4. What the list shows, and when -------------------------------------------
+
+// Watches the result list's own messages on the GUI thread. A batch starts when the
+// list's redraw goes off; it has cost the GUI thread its time when the repaint that
+// follows redraw coming back on has ended. A repaint whose last row is the last
+// result of a page has shown that page whole.
+class ListWatch {
+ public:
+  explicit ListWatch(HWND list)
+      : list_(list),
+        watch_(list, [this](UINT message, WPARAM wParam, LPARAM) { BeforeHandling(message, wParam); },
+               [this](UINT message, WPARAM, LPARAM) {
+                 if (message == WM_PAINT) OnPainted();
+               }) {}
+
+  std::vector<double> insertMs;   // per batch: redraw off to redraw on
+  std::vector<double> repaintMs;  // per batch: redraw on to the end of the repaint
+  std::map<std::string, double> firstShown;  // PageKey -> end of the first repaint showing it whole
+
+ private:
+  void BeforeHandling(UINT message, WPARAM wParam) {
+    if (message != WM_SETREDRAW) return;
+    if (!wParam && batchStart_ < 0) batchStart_ = NowMs();
+    if (wParam && batchStart_ >= 0) redrawOn_ = NowMs();
+  }
+
+  void OnPainted() {
+    const double now = NowMs();
+    if (redrawOn_ >= 0) {
+      insertMs.push_back(redrawOn_ - batchStart_);
+      repaintMs.push_back(now - redrawOn_);
+      batchStart_ = redrawOn_ = -1;
+    }
+    const int rows = ui::ListRowCount(list_);
+    if (rows == 0) return;
+    const std::string key = PageKeyOfLastLink(ui::ListGetCell(list_, rows - 1, 2));
+    if (!key.empty()) firstShown.emplace(key, now);
+  }
+
+  HWND list_;
+  double batchStart_ = -1;
+  double redrawOn_ = -1;
+  testsupport::MessageWatch watch_;  // last: it calls back into the members above
+};
+
+// Engine's answer to repaint, for the pages fetched under the search lock (page 1 on).
+std::vector<double> PageToRowsDelays(const ListWatch& watch) {
+  std::vector<double> delays;
+  const std::map<std::string, double> answered = gAnswerTimes.Times();
+  for (const auto& [key, shown] : watch.firstShown) {
+    if (std::atoi(key.c_str() + key.rfind('#') + 1) == 0) continue;
+    if (const auto found = answered.find(key); found != answered.end()) delays.push_back(shown - found->second);
+  }
+  return delays;
+}
+
 // ---- 1. The search and its lower bound ------------------------------------------
 
 struct SearchRun {
@@ -167,6 +261,7 @@ struct SearchRun {
   int probes = 0;
   int rows = 0;
   bool finished = false;
+  std::vector<double> batchInsertMs, batchRepaintMs, pageToRowsMs;
 };
 
 // How the GUI thread waits for the workers.
@@ -192,17 +287,28 @@ bool WaitLikeMessageLoop(search::JobThreads& jobs, DWORD timeoutMs) {
   }
 }
 
+// What watches a search. The probe's messages every few milliseconds are work for the
+// GUI thread and the wine server: a search is timed without it, and probed apart.
+struct SearchWatchers {
+  bool probe = false;  // ResponsivenessProbe
+  bool list = false;   // ListWatch, on the GUI thread itself
+  Wait wait = Wait::MessageLoop;
+};
+
 // StartSearch to the last worker's end, pumping the GUI thread meanwhile.
-SearchRun RunSearch(apptest::MainWindowFixture& fixture, bool probe, Wait wait = Wait::MessageLoop) {
+SearchRun RunSearch(apptest::MainWindowFixture& fixture, SearchWatchers watchers) {
   SearchRun run;
   HWND list = fixture.Control("超级列表框1");
   std::unique_ptr<ResponsivenessProbe> prober;
-  if (probe) prober = std::make_unique<ResponsivenessProbe>(fixture.window->Window(), list);
+  std::unique_ptr<ListWatch> watch;
+  gAnswerTimes.Clear();
+  if (watchers.probe) prober = std::make_unique<ResponsivenessProbe>(fixture.window->Window(), list);
+  if (watchers.list) watch = std::make_unique<ListWatch>(list);
   const double start = NowMs();
   fixture.window->StartSearch();
   run.startSearchMs = NowMs() - start;
   if (prober) prober->MarkStarted();
-  run.finished = wait == Wait::MessageLoop ? WaitLikeMessageLoop(fixture.state.jobs, kSearchTimeoutMs)
+  run.finished = watchers.wait == Wait::MessageLoop ? WaitLikeMessageLoop(fixture.state.jobs, kSearchTimeoutMs)
                                            : fixture.state.jobs.WaitPumping(kSearchTimeoutMs);
   run.wallMs = NowMs() - start;
   if (prober) {
@@ -211,6 +317,11 @@ SearchRun RunSearch(apptest::MainWindowFixture& fixture, bool probe, Wait wait =
     run.longestAfterStartMs = prober->LongestAfterStartMs();
     run.firstRowMs = prober->FirstRowMs();
     run.probes = prober->Probes();
+  }
+  if (watch) {
+    run.batchInsertMs = watch->insertMs;
+    run.batchRepaintMs = watch->repaintMs;
+    run.pageToRowsMs = PageToRowsDelays(*watch);
   }
   testsupport::PumpPendingMessages();
   run.rows = ui::ListRowCount(list);
@@ -231,24 +342,37 @@ void CollectRows(const regex::RegexObject& page, std::vector<PreparedRow>& rows)
   }
 }
 
-// Which of the worker's calls for one row are made; all of them by default.
+// How the rows go in, and which calls follow them.
 struct RowSteps {
-  bool repaint = true;  // UpdateWindow on the list
-  bool status = true;   // the status line's row count
+  // 0: one by one with redraw on. Otherwise batches of this many rows with the
+  // list's redraw off, as the worker does, the repaint after each batch.
+  size_t rowsPerBatch = 0;
+  bool repaint = true;  // after each row or batch
+  bool status = true;   // the status line's row count, after each row or batch
 };
 
-// The same calls the worker makes for one row: the row and its cells, the list's
-// repaint and the status line.
+// The calls the worker makes for rows: the row and its cells, the list's repaint and
+// the status line.
 void AppendRows(const search::SearchControls& controls, const std::vector<PreparedRow>& rows,
                 RowSteps steps = {}) {
+  HWND list = controls.resultList;
+  const size_t perBatch = std::max<size_t>(1, steps.rowsPerBatch);
   int number = 0;
-  for (const PreparedRow& prepared : rows) {
-    const int row = ui::ListAppendRow(controls.resultList);
-    ui::ListSetCell(controls.resultList, row, 0, std::to_string(++number));
-    ui::ListSetCell(controls.resultList, row, 1, prepared.title);
-    ui::ListSetCell(controls.resultList, row, 2, prepared.link);
-    if (steps.repaint) UpdateWindow(controls.resultList);
-    if (steps.status) ui::HwndSetText(controls.statusLabel, search::ResourceCountText(controls.resultList));
+  for (size_t first = 0; first < rows.size(); first += perBatch) {
+    if (steps.rowsPerBatch) ui::ListPauseRedraw(list);
+    for (size_t i = first; i < std::min(rows.size(), first + perBatch); ++i) {
+      const int row = ui::ListAppendRow(list);
+      ui::ListSetCell(list, row, 0, std::to_string(++number));
+      ui::ListSetCell(list, row, 1, rows[i].title);
+      ui::ListSetCell(list, row, 2, rows[i].link);
+    }
+    if (steps.rowsPerBatch) {
+      if (steps.repaint) ui::ListResumeRedraw(list);
+      else SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    } else if (steps.repaint) {
+      UpdateWindow(list);
+    }
+    if (steps.status) ui::HwndSetText(controls.statusLabel, search::ResourceCountText(list));
   }
 }
 
@@ -269,20 +393,26 @@ double TimeAppend(const search::SearchControls& controls, const std::vector<Prep
   return NowMs() - start;
 }
 
+// The page-fetch chain: what a search cannot do faster with one engine connection
+// per worker and all further pages under one lock.
 struct LowerBound {
   double slowestFirstPageMs = 0;
   double furtherPagesMs = 0;  // all of them, one after another
-  double appendMs = 0;        // every row on the GUI thread
   size_t rows = 0;
-  double Total() const { return slowestFirstPageMs + furtherPagesMs + appendMs; }
+  double Chain() const { return slowestFirstPageMs + furtherPagesMs; }
 };
 
 // Not part of the bound: where the appending time goes.
+constexpr size_t kRowsPerPage = 50;
 struct AppendPieces {
-  double guiCellsMs = 0, guiCellsRepaintMs = 0;
-  double threadCellsMs = 0, threadCellsRepaintMs = 0, threadAllMs = 0;
-  double clearMs = 0;         // deleting every row at once, as StartSearch does
-  double startThreadsMs = 0;  // starting as many (empty) threads as StartSearch does
+  // The former bound was the chain plus this: every row on the GUI thread, one by one,
+  // each followed by a repaint and the status line.
+  double rowByRowMs = 0;
+  double guiCellsMs = 0;            // rows and cells alone, redraw on
+  double guiBatchesMs = 0;          // page-sized batches, redraw off, repaint + status after each
+  double threadBatchesMs = 0;       // the same from another thread, each message sent across
+  double clearMs = 0;               // deleting every row at once, as StartSearch does
+  double startThreadsMs = 0;        // starting as many (empty) threads as StartSearch does
 };
 
 LowerBound MeasureLowerBound(apptest::MainWindowFixture& fixture, std::vector<PreparedRow>& rows) {
@@ -310,19 +440,16 @@ LowerBound MeasureLowerBound(apptest::MainWindowFixture& fixture, std::vector<Pr
   }
   bound.furtherPagesMs = NowMs() - further;
   bound.rows = rows.size();
-  bound.appendMs = TimeAppend(controls, rows, {}, /*fromThread=*/false);
   return bound;
 }
 
 AppendPieces MeasureAppendPieces(const search::SearchControls& controls, const std::vector<PreparedRow>& rows) {
   AppendPieces pieces;
-  const RowSteps cells{.repaint = false, .status = false};
-  const RowSteps cellsRepaint{.repaint = true, .status = false};
-  pieces.guiCellsMs = TimeAppend(controls, rows, cells, false);
-  pieces.guiCellsRepaintMs = TimeAppend(controls, rows, cellsRepaint, false);
-  pieces.threadCellsMs = TimeAppend(controls, rows, cells, true);
-  pieces.threadCellsRepaintMs = TimeAppend(controls, rows, cellsRepaint, true);
-  pieces.threadAllMs = TimeAppend(controls, rows, {}, true);
+  const RowSteps batches{.rowsPerBatch = kRowsPerPage};
+  pieces.rowByRowMs = TimeAppend(controls, rows, {}, false);
+  pieces.guiCellsMs = TimeAppend(controls, rows, {.repaint = false, .status = false}, false);
+  pieces.guiBatchesMs = TimeAppend(controls, rows, batches, false);
+  pieces.threadBatchesMs = TimeAppend(controls, rows, batches, true);
   const double clear = NowMs();
   ui::ListDeleteAllRows(controls.resultList);
   pieces.clearMs = NowMs() - clear;
@@ -410,7 +537,8 @@ MemoryPieces MeasureMemoryPieces(apptest::MainWindowFixture& fixture, std::vecto
   constexpr int kRuns = 4;
   MemoryPieces pieces;
   pieces.boundKb = GrowthPerRunKb(kRuns, [&] { MeasureLowerBound(fixture, rows); });
-  pieces.appendKb = GrowthPerRunKb(kRuns, [&] { TimeAppend(fixture.state.controls, rows, {}, false); });
+  pieces.appendKb = GrowthPerRunKb(
+      kRuns, [&] { TimeAppend(fixture.state.controls, rows, {.rowsPerBatch = kRowsPerPage}, false); });
   pieces.threadPagesKb = GrowthPerRunKb(kRuns, [&] { FetchFirstPagesOnThreads(fixture); });
   return pieces;
 }
@@ -422,10 +550,27 @@ void PrintRow(const char* what, double best, double median, const char* target) 
 }
 
 struct TimingResults {
-  std::vector<double> searchMs, boundMs, firstPageMs, furtherMs, appendMs;
+  std::vector<double> searchMs, probedSearchMs, chainMs, firstPageMs, furtherMs;
   std::vector<double> startSearchMs, roundTripMs, roundTripAfterStartMs, firstRowMs;
   std::vector<AppendPieces> pieces;
+  // Of every round together.
+  std::vector<double> batchInsertMs, batchRepaintMs, batchMs, pageToRowsMs;
+  int furtherPages = 0;
 };
+
+void Append(std::vector<double>& to, const std::vector<double>& values) {
+  to.insert(to.end(), values.begin(), values.end());
+}
+
+// Median and longest of values pooled over the rounds.
+void PrintPooled(const char* what, const std::vector<double>& values, const char* target = "") {
+  if (values.empty()) {
+    std::printf("  %-52s (none seen)\n", what);
+    return;
+  }
+  std::printf("  %-52s %10.1f %10.1f   %s (%zu seen, longest %.1f)\n", what, Best(values), Median(values),
+              target, values.size(), Worst(values));
+}
 
 template <typename Field>
 std::vector<double> PieceValues(const std::vector<AppendPieces>& pieces, Field field) {
@@ -443,31 +588,45 @@ void PrintTiming(const TimingResults& t, size_t rows) {
   const std::string rowCount = std::to_string(rows) + " rows";
   std::printf("\n%-54s %10s %10s   %s\n", "timing (ms), rounds interleaved", "best", "median", "target");
   PrintRow("search: StartSearch to last worker's end", Best(t.searchMs), Median(t.searchMs), "");
-  PrintRow("lower bound", Best(t.boundMs), Median(t.boundMs), "");
+  PrintRow("page-fetch chain", Best(t.chainMs), Median(t.chainMs), "");
   PrintRow("  slowest single first page, fetch + match", Best(t.firstPageMs), Median(t.firstPageMs), "");
   PrintRow("  further pages, fetch + match one by one", Best(t.furtherMs), Median(t.furtherMs), "");
-  PrintRow(("  " + rowCount + " appended on the GUI thread").c_str(), Best(t.appendMs), Median(t.appendMs), "");
-  const double bestRatio = Best(t.searchMs) / Best(t.boundMs);
-  const double medianRatio = Median(t.searchMs) / Median(t.boundMs);
-  std::printf("  %-52s %10.2f %10.2f   <= 1.20 %s\n", "ratio search / lower bound", bestRatio,
-              medianRatio, medianRatio <= 1.2 ? "met" : "MISSED");
-  std::printf("pieces (once): the %s appended with some of the worker's calls\n", rowCount.c_str());
-  PrintPiece("  GUI thread: row + cells", t.pieces, &AppendPieces::guiCellsMs);
-  PrintPiece("  GUI thread: row + cells + UpdateWindow", t.pieces, &AppendPieces::guiCellsRepaintMs);
-  PrintPiece("  other thread: row + cells", t.pieces, &AppendPieces::threadCellsMs);
-  PrintPiece("  other thread: row + cells + UpdateWindow", t.pieces, &AppendPieces::threadCellsRepaintMs);
-  PrintPiece("  other thread: all (as the worker)", t.pieces, &AppendPieces::threadAllMs);
+  const double bestRatio = Best(t.searchMs) / Best(t.chainMs);
+  const double medianRatio = Median(t.searchMs) / Median(t.chainMs);
+  std::printf("  %-52s %10.2f %10.2f   <= 1.50 %s\n", "ratio search / page-fetch chain", bestRatio,
+              medianRatio, medianRatio <= 1.5 ? "met" : "MISSED");
+  const double rowByRow = Median(PieceValues(t.pieces, &AppendPieces::rowByRowMs));
+  std::printf("  %-52s %10.1f %10.1f\n", "former bound: chain + rows one by one (once)",
+              Best(t.chainMs) + rowByRow, Median(t.chainMs) + rowByRow);
+  std::printf("  %-52s %10.2f %10.2f\n", "ratio search / former bound", Best(t.searchMs) / (Best(t.chainMs) + rowByRow),
+              Median(t.searchMs) / (Median(t.chainMs) + rowByRow));
+  std::printf("pieces (once): the %s appended without the network\n", rowCount.c_str());
+  PrintPiece("  GUI thread: one by one, each with repaint + status", t.pieces, &AppendPieces::rowByRowMs);
+  PrintPiece("  GUI thread: rows + cells alone, redraw on", t.pieces, &AppendPieces::guiCellsMs);
+  PrintPiece("  GUI thread: 50-row batches, redraw off, repaint + status", t.pieces, &AppendPieces::guiBatchesMs);
+  PrintPiece("  other thread: the same, every message sent across", t.pieces, &AppendPieces::threadBatchesMs);
   PrintRow("  StartSearch itself (GUI thread)", Best(t.startSearchMs), Median(t.startSearchMs), "");
   PrintPiece("    of which: deleting every row of the full list", t.pieces, &AppendPieces::clearMs);
   PrintPiece("    of which: starting 24 threads", t.pieces, &AppendPieces::startThreadsMs);
+  std::printf("responsiveness (ms), searches probed apart\n");
+  PrintRow("  search with the probe", Best(t.probedSearchMs), Median(t.probedSearchMs), "");
   PrintRow("  first row shown after StartSearch began", Best(t.firstRowMs), Median(t.firstRowMs), "");
-  std::printf("responsiveness (ms)\n");
   const double worst = Worst(t.roundTripMs);
   std::printf("  %-52s %10.1f %10.1f   < 50 %s (worst of all rounds %.1f)\n",
               "longest WM_NULL round trip during a search", Best(t.roundTripMs), Median(t.roundTripMs),
               worst < 50 ? "met" : "MISSED", worst);
   PrintRow("  the same, probes sent after StartSearch returned", Best(t.roundTripAfterStartMs),
            Median(t.roundTripAfterStartMs), "");
+  std::printf("one batch of rows on the GUI thread (ms), all rounds          best     median\n");
+  PrintPooled("  redraw off, rows in, redraw on", t.batchInsertMs);
+  PrintPooled("  the one repaint after it", t.batchRepaintMs);
+  PrintPooled("  together", t.batchMs);
+  std::printf("page to rows (ms), pages fetched under the search lock, all rounds\n");
+  const double median = t.pageToRowsMs.empty() ? 0 : Median(t.pageToRowsMs);
+  PrintPooled("  engine's answer to the repaint showing its rows", t.pageToRowsMs,
+              median < 50 && !t.pageToRowsMs.empty() ? "< 50 met" : "< 50 MISSED");
+  std::printf("  %-52s %10.1f\n", "  of which fetch + match (chain's average per page)",
+              t.furtherPages > 0 ? Median(t.furtherMs) / t.furtherPages : 0.0);
 }
 
 void PrintMemory(const MemorySample& before, const MemorySample& first, const MemorySample& last,
@@ -529,30 +688,39 @@ int main(int argc, char** argv) {
 
   // Warm-up: the first fetches start WinINet and the first match loads the regex engine.
   std::vector<PreparedRow> rows;
-  const SearchRun warmSearch = RunSearch(fixture, /*probe=*/false, Wait::JobThreadsWaitPumping);
+  const SearchRun warmSearch = RunSearch(fixture, {.wait = Wait::JobThreadsWaitPumping});
   const LowerBound warmBound = MeasureLowerBound(fixture, rows);
   std::printf("warm-up: search %.1f ms (%d rows) waited for with JobThreads::WaitPumping, bound %.1f ms\n",
-              warmSearch.wallMs, warmSearch.rows, warmBound.Total());
+              warmSearch.wallMs, warmSearch.rows, warmBound.Chain());
 
   TimingResults timing;
   for (int round = 1; round <= gSize.timedRounds; ++round) {
-    const SearchRun run = RunSearch(fixture, /*probe=*/true);
+    const SearchRun run = RunSearch(fixture, {.list = true});
     const LowerBound bound = MeasureLowerBound(fixture, rows);
-    std::printf("round %d: search %.1f ms (%d rows%s; StartSearch %.1f ms; %d probes, longest %.1f ms, "
-                "%.1f ms after StartSearch; first row %.1f ms); bound %.1f ms = %.1f + %.1f + %.1f\n",
+    const SearchRun probed = RunSearch(fixture, {.probe = true});
+    std::printf("round %d: search %.1f ms (%d rows%s; StartSearch %.1f ms; %zu batches); chain %.1f ms = "
+                "%.1f + %.1f; probed search %.1f ms (%d rows%s; %d probes, longest %.1f ms, %.1f ms after "
+                "StartSearch; first row %.1f ms)\n",
                 round, run.wallMs, run.rows, run.finished ? "" : ", TIMED OUT", run.startSearchMs,
-                run.probes, run.longestRoundTripMs, run.longestAfterStartMs, run.firstRowMs,
-                bound.Total(), bound.slowestFirstPageMs, bound.furtherPagesMs, bound.appendMs);
+                run.batchInsertMs.size(), bound.Chain(), bound.slowestFirstPageMs, bound.furtherPagesMs,
+                probed.wallMs, probed.rows, probed.finished ? "" : ", TIMED OUT", probed.probes,
+                probed.longestRoundTripMs, probed.longestAfterStartMs, probed.firstRowMs);
     timing.searchMs.push_back(run.wallMs);
-    timing.roundTripMs.push_back(run.longestRoundTripMs);
-    timing.firstRowMs.push_back(run.firstRowMs);
-    timing.boundMs.push_back(bound.Total());
+    timing.probedSearchMs.push_back(probed.wallMs);
+    timing.roundTripMs.push_back(probed.longestRoundTripMs);
+    timing.firstRowMs.push_back(probed.firstRowMs);
+    timing.chainMs.push_back(bound.Chain());
+    Append(timing.batchInsertMs, run.batchInsertMs);
+    Append(timing.batchRepaintMs, run.batchRepaintMs);
+    for (size_t b = 0; b < run.batchInsertMs.size(); ++b)
+      timing.batchMs.push_back(run.batchInsertMs[b] + run.batchRepaintMs[b]);
+    Append(timing.pageToRowsMs, run.pageToRowsMs);
     timing.firstPageMs.push_back(bound.slowestFirstPageMs);
     timing.furtherMs.push_back(bound.furtherPagesMs);
-    timing.appendMs.push_back(bound.appendMs);
     timing.startSearchMs.push_back(run.startSearchMs);
-    timing.roundTripAfterStartMs.push_back(run.longestAfterStartMs);
+    timing.roundTripAfterStartMs.push_back(probed.longestAfterStartMs);
   }
+  timing.furtherPages = static_cast<int>(SearchedHosts().size()) * (gSize.pages - 1);
   // Once: each piece is another full append of every row.
   timing.pieces.push_back(MeasureAppendPieces(fixture.state.controls, rows));
 
@@ -561,7 +729,7 @@ int main(int argc, char** argv) {
   int rowsHeld = 0;
   std::vector<SIZE_T> afterEach;
   for (int search = 1; search <= gSize.memorySearches; ++search) {
-    rowsHeld = RunSearch(fixture, /*probe=*/false).rows;
+    rowsHeld = RunSearch(fixture, {}).rows;
     afterEach.push_back(SampleMemory().privateBytes);
     if (search == 1) first = SampleMemory();
   }

@@ -9,21 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "tests/support/local_http_server.h"
 #include "web/web_request.h"
 #include "web/wininet_handle.h"
 
 namespace {
 
+using bench::NowMs;
+using bench::Median;
+
 constexpr size_t kBodyBytes = 5u << 20;
 constexpr int kRepetitions = 9;
-
-double NowMs() {
-  LARGE_INTEGER frequency, counter;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&counter);
-  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // The same flags WebRequest uses for a plain http address, so only the routine's
 // own work differs.
@@ -47,11 +44,6 @@ std::string BareFetch(uint16_t port, const char* path) {
     body.append(buffer.data(), read);
   }
   return body;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 }  // namespace
@@ -98,7 +90,10 @@ int main() {
   testsupport::LocalHttpServer bigServer(
       [&bigReply](const testsupport::HttpRequestRecord&) { return testsupport::HttpReply{bigReply, false}; });
   const double bigStart = NowMs();
-  const size_t bigSize = web::WebRequest("http://" + bigServer.HostAndPort() + "/big").size();
+  web::RequestLimits beyondPageLimit;
+  beyondPageLimit.maxBodyBytes = 11 * kBodyBytes;
+  const size_t bigSize =
+      web::WebRequest("http://" + bigServer.HostAndPort() + "/big", beyondPageLimit).size();
   const double bigMs = NowMs() - bigStart;
   std::printf("50 MB body: WebRequest %.1f ms (%zu bytes), %.2f x the 5 MB median\n", bigMs, bigSize,
               bigMs / routineMedian);

@@ -141,6 +141,15 @@ bool GdiBitmap::CreateBitmapFromScan0(int width, int height, int pixelFormat) no
   return Adopt(status, bitmap);
 }
 
+bool GdiBitmap::CreateBitmapFromScan0(int width, int height, int stride, int pixelFormat,
+                                      void* scan0) noexcept {
+  ReleaseImage();
+  Gdiplus::GpBitmap* bitmap = nullptr;
+  auto status = GdipCreateBitmapFromScan0(width, height, stride, static_cast<Gdiplus::PixelFormat>(pixelFormat),
+                                          static_cast<BYTE*>(scan0), &bitmap);
+  return Adopt(status, bitmap);
+}
+
 bool GdiBitmap::CreateBitmapFromHBITMAP(HBITMAP source, HPALETTE palette) noexcept {
   ReleaseImage();
   Gdiplus::GpBitmap* bitmap = nullptr;

@@ -71,6 +71,9 @@ class GdiBitmap final : public GdiImage {
                               bool useColourManagement = false) noexcept;
   // A new bitmap whose pixels are all 0 (transparent black).
   bool CreateBitmapFromScan0(int width, int height, int pixelFormat = kPixelFormat32bppArgb) noexcept;
+  // A bitmap over pixels the caller owns (they must outlive it); a negative stride
+  // walks a bottom-up DIB from its top row.
+  bool CreateBitmapFromScan0(int width, int height, int stride, int pixelFormat, void* scan0) noexcept;
   bool CreateBitmapFromHBITMAP(HBITMAP bitmap, HPALETTE palette = nullptr) noexcept;
   bool CreateBitmapFromHICON(HICON icon) noexcept;
   // A new Windows bitmap owned by the caller (delete it with DeleteObject); null on failure.

@@ -1,6 +1,7 @@
 #include "search/query_address.h"
 
 #include "search/text_encoding.h"
+#include "text/percent_encoding.h"
 
 namespace search {
 namespace {
@@ -10,20 +11,7 @@ namespace {
 // bytes are percent-encoded, so a host taken from url.txt cannot add header lines
 // to the request.
 std::string SiteForAddress(std::string_view site) {
-  constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(site.size());
-  for (const char c : site) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte <= 0x20 || byte == 0x7F) {
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0x0F];
-    } else {
-      out += c;
-    }
-  }
-  return out;
+  return text::PercentEncode(site, [](unsigned char byte) { return byte <= 0x20 || byte == 0x7F; });
 }
 
 std::string PageAddress(std::string_view site, std::string_view keywordGbk,

@@ -18,6 +18,8 @@ void ShowFilteredList(const SearchControls& controls, bool filtered) {
 
 }  // namespace
 
+void ShowFullList(const SearchControls& controls) { ShowFilteredList(controls, false); }
+
 std::string ResourceCountText(HWND list) {
   return "资源数：" + std::to_string(ui::ListRowCount(list));
 }
@@ -41,11 +43,13 @@ void ApplyFilter(const SearchControls& controls) {
     ui::HwndSetText(controls.promptLabel,
                     "结果：" + std::to_string(ui::ListRowCount(controls.filteredList)));
   }
+  // Nothing matched: the full list, whatever an earlier filter showed.
+  if (kept == 0) ShowFullList(controls);
 }
 
 void ResetFilter(const SearchControls& controls) {
   if (!ui::HwndGetText(controls.filterBox).empty()) return;
-  ShowFilteredList(controls, false);
+  ShowFullList(controls);
   ui::HwndSetText(controls.statusLabel, ResourceCountText(controls.resultList));
 }
 

@@ -7,6 +7,9 @@ namespace search {
 // filter text into the second list and shows that one instead.
 void ApplyFilter(const SearchControls& controls);
 
+// Shows the full result list and hides the filtered one.
+void ShowFullList(const SearchControls& controls);
+
 // The filter box changed: once it is empty the full list comes back.
 void ResetFilter(const SearchControls& controls);
 

@@ -12,6 +12,7 @@
 #include "search/query_address.h"
 #include "search/search_lock.h"
 #include "search/site_catalogue.h"
+#include "web/web_request.h"
 
 namespace search {
 
@@ -41,6 +42,8 @@ struct SearchState {
   // Set when the main window goes away: workers stop touching controls and leave.
   std::atomic<bool> stopping{false};
   std::string engineHost = kDefaultSearchEngineHost;
+  // Time and size limits of every result-page request.
+  web::RequestLimits requestLimits;
   // How the workers change the window's controls: opened with the main window.
   GuiThreadCall gui;
   // Last member: its destructor waits for the threads before the rest goes away.

@@ -1,9 +1,12 @@
 #include "search/search_worker.h"
 
 #include <algorithm>
+#include <new>
+#include <span>
 #include <vector>
 
 #include "regex/regex_object.h"
+#include "search/paging_guard.h"
 #include "search/query_address.h"
 #include "search/result_filter.h"
 #include "search/search_job.h"
@@ -35,23 +38,53 @@ struct FoundRow {
   std::string link;
 };
 
-// Rows go to the GUI thread in small batches: one thread switch per batch, and the
-// GUI thread is never busy long enough with one batch to keep the user waiting.
-constexpr size_t kRowsPerBatch = 8;
+// The rows of a page go to the list as one batch as soon as the page is matched:
+// the list's redraw is off while they go in and the list repaints once after them
+// (repainting and re-measuring the scroll bar for every row is what makes a list
+// slow to fill). A batch reaches the GUI thread in pieces of at most this many
+// rows, one call each, so the GUI thread answers the user between pieces; the
+// worker holds the search lock throughout, so no other worker's rows come between.
+constexpr size_t kRowsPerPiece = 50;
 
-// Runs on the GUI thread. Each row is numbered by the shared counter; the list is
-// repainted and the status line updated after each batch.
-void AppendRows(SearchState& state, const FoundRow* rows, size_t count) {
-  const SearchControls& controls = state.controls;
-  for (size_t i = 0; i < count; ++i) {
+// Runs on the GUI thread. Each row is numbered by the shared counter.
+void InsertRows(SearchState& state, std::span<const FoundRow> rows) {
+  HWND list = state.controls.resultList;
+  for (const FoundRow& found : rows) {
     const int number = ++state.resultCounter;
-    const int row = ui::ListAppendRow(controls.resultList);
-    ui::ListSetCell(controls.resultList, row, 0, std::to_string(number));
-    ui::ListSetCell(controls.resultList, row, 1, rows[i].title);
-    ui::ListSetCell(controls.resultList, row, 2, rows[i].link);
+    const int row = ui::ListAppendRow(list);
+    ui::ListSetCell(list, row, 0, std::to_string(number));
+    ui::ListSetCell(list, row, 1, found.title);
+    ui::ListSetCell(list, row, 2, found.link);
   }
-  UpdateWindow(controls.resultList);
+}
+
+// Runs on the GUI thread: the list shows what went in, the status line counts it.
+void ShowInsertedRows(const SearchControls& controls) {
+  ui::ListResumeRedraw(controls.resultList);
   ui::HwndSetText(controls.statusLabel, ResourceCountText(controls.resultList));
+}
+
+// False when the main window is going away and the worker must stop at once.
+bool AppendBatch(SearchState& state, const std::vector<FoundRow>& rows, bool yieldBeforeEachPiece) {
+  const SearchControls& controls = state.controls;
+  bool redrawPaused = false;
+  for (size_t first = 0; first < rows.size(); first += kRowsPerPiece) {
+    if (yieldBeforeEachPiece) YieldToInput();
+    const std::span<const FoundRow> piece(rows.data() + first, std::min(kRowsPerPiece, rows.size() - first));
+    const bool last = first + piece.size() == rows.size();
+    const bool inserted = !state.stopping && state.gui.Run([&] {
+      ui::ListPauseRedraw(controls.resultList);
+      InsertRows(state, piece);
+      if (last) ShowInsertedRows(controls);
+    });
+    if (!inserted) {
+      // A batch cut short still gives the list its redraw back.
+      if (redrawPaused) state.gui.Run([&controls] { ShowInsertedRows(controls); });
+      return false;
+    }
+    redrawPaused = !last;
+  }
+  return !state.stopping;
 }
 
 // Adds a row per match of `page`. False when the main window is going away and
@@ -63,15 +96,7 @@ bool AddRows(SearchState& state, const regex::RegexObject& page, bool yieldBetwe
     rows.push_back({TitleWithoutEmphasis(page.SubmatchText(match, kTitleGroup)),
                     page.SubmatchText(match, kLinkGroup)});
   }
-  for (size_t first = 0; first < rows.size(); first += kRowsPerBatch) {
-    if (yieldBetweenBatches) YieldToInput();
-    const size_t count = std::min(kRowsPerBatch, rows.size() - first);
-    if (state.stopping ||
-        !state.gui.Run([&] { AppendRows(state, rows.data() + first, count); })) {
-      return false;
-    }
-  }
-  return !state.stopping;
+  return AppendBatch(state, rows, /*yieldBeforeEachPiece=*/yieldBetweenBatches);
 }
 
 }  // namespace
@@ -79,8 +104,8 @@ bool AddRows(SearchState& state, const regex::RegexObject& page, bool yieldBetwe
 const std::string_view kResultPattern{kResultPatternBytes, sizeof(kResultPatternBytes) - 1};
 const std::string_view kNextPageMarker = "class=\"n\">下一页";
 
-std::string FetchPage(std::string_view address) {
-  const std::string body = web::WebRequest(address);
+std::string FetchPage(std::string_view address, const web::RequestLimits& limits) {
+  const std::string body = web::WebRequest(address, limits);
   return Utf8ToGbk(std::string_view(body.c_str()));
 }
 
@@ -93,36 +118,63 @@ void YieldToInput() {
   }
 }
 
-void SearchWorker(SearchState& state, std::string_view jobText) {
+namespace {
+
+// The end of every job: the final count, and filtering given back.
+void FinishJob(SearchState& state) {
+  const SearchControls& controls = state.controls;
+  state.gui.Run([&controls] {
+    ui::HwndSetText(controls.statusLabel, ResourceCountText(controls.resultList));
+    ui::HwndSetEnabled(controls.filterBox, true);
+    ui::HwndSetVisible(controls.filterButton, true);
+  });
+}
+
+void RunJob(SearchState& state, std::string_view jobText) {
   regex::RegexObject page;  // initialises COM for this thread while it lives
   ParsedJob job;
   if (!ParseJobText(jobText, job) || state.stopping) return;
   const SearchControls& controls = state.controls;
 
   // Every worker fetches its first page at once, without the lock.
-  std::string pageText =
-      FetchPage(FirstPageAddress(job.host, ui::HwndGetText(controls.keywordBox), state.engineHost));
+  std::string pageText = FetchPage(
+      FirstPageAddress(job.host, ui::HwndGetText(controls.keywordBox), state.engineHost),
+      state.requestLimits);
   page.Create(kResultPattern, pageText);
+  PagingGuard paging;
+  paging.TakePage(page);
   if (state.stopping) return;
 
   // All rows of all of this job's pages go in one after another.
   LockGuard lock(state.searchLock);
   if (state.stopping || !AddRows(state, page, /*yieldBetweenBatches=*/true)) return;
-  for (int offset = 0; HasNextPage(pageText);) {
+  for (int offset = 0; HasNextPage(pageText) && paging.MayFetchAnother();) {
     YieldToInput();
     if (state.stopping) return;
     offset += kResultsPerPage;
     pageText = FetchPage(
-        NextPageAddress(job.host, ui::HwndGetText(controls.keywordBox), offset, state.engineHost));
+        NextPageAddress(job.host, ui::HwndGetText(controls.keywordBox), offset, state.engineHost),
+        state.requestLimits);
     page.Create(kResultPattern, pageText);
+    if (!paging.TakePage(page)) break;
     if (!AddRows(state, page, /*yieldBetweenBatches=*/false)) return;
   }
   if (state.stopping) return;
-  state.gui.Run([&controls] {
-    ui::HwndSetText(controls.statusLabel, ResourceCountText(controls.resultList));
-    ui::HwndSetEnabled(controls.filterBox, true);
-    ui::HwndSetVisible(controls.filterButton, true);
-  });
+  FinishJob(state);
+}
+
+}  // namespace
+
+void SearchWorker(SearchState& state, std::string_view jobText) {
+  try {
+    RunJob(state, jobText);
+  } catch (const std::bad_alloc&) {
+    // A page too large for the memory left. What it took is freed by now and the
+    // lock released: the job ends as after a failed page, the program goes on.
+    if (state.stopping) return;
+    LockGuard lock(state.searchLock);
+    if (!state.stopping) FinishJob(state);
+  }
 }
 
 }  // namespace search

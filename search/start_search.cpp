@@ -1,5 +1,6 @@
 #include "search/start_search.h"
 
+#include "search/result_filter.h"
 #include "search/search_job.h"
 #include "search/search_worker.h"
 #include "text/gbk_text.h"
@@ -45,6 +46,8 @@ std::vector<std::string> StartSearch(SearchState& state, EmptyKeywordPrompt prom
       if (StartJob(state, job)) started.push_back(std::move(job));
     }
   }
+  // The new rows go to the full list: it is the one to see.
+  if (!started.empty()) ShowFullList(controls);
   return started;
 }
 

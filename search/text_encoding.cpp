@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "text/gbk_text.h"
+#include "text/percent_encoding.h"
 
 namespace search {
 namespace {
@@ -105,6 +106,17 @@ std::string GbkToUtf8(std::string_view gbk) {
   return out;
 }
 
+std::wstring GbkToWide(std::string_view gbk) {
+  std::wstring wide;
+  wide.reserve(gbk.size());
+  for (size_t from = 0; from < gbk.size();) {
+    const size_t end = GbkSliceEnd(gbk, from);
+    GbkSliceToWide(gbk.substr(from, end - from), wide);
+    from = end;
+  }
+  return wide;
+}
+
 std::string Utf8ToGbk(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
@@ -125,22 +137,11 @@ std::string EncodeQuery(std::string_view text, bool keepPlain, bool asUtf8) {
     converted = GbkToUtf8(text);
     text = converted;
   }
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size() * 3);
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
+  return text::PercentEncode(text, [keepPlain](unsigned char byte) {
     const bool plain = (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
                        (byte >= 'a' && byte <= 'z') || byte == '-' || byte == '.';
-    if (keepPlain && plain) {
-      out.push_back(ch);
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[byte >> 4]);
-      out.push_back(kHex[byte & 0x0F]);
-    }
-  }
-  return out;
+    return !(keepPlain && plain);
+  });
 }
 
 }  // namespace search

@@ -11,6 +11,9 @@ namespace search {
 // and the byte after it is converted on its own.
 std::string GbkToUtf8(std::string_view gbk);
 
+// GBK to UTF-16, by the same rules as GbkToUtf8.
+std::wstring GbkToWide(std::string_view gbk);
+
 // UTF-8 to GBK. Characters GBK cannot hold become "?"; malformed UTF-8 is taken
 // as the platform's converter takes it (U+FFFD, which then becomes "?").
 std::string Utf8ToGbk(std::string_view utf8);

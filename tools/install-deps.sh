@@ -6,7 +6,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64
           binutils-mingw-w64-i686 wine wine64 xvfb xauth xdotool imagemagick
-          fonts-wqy-zenhei fonts-wqy-microhei locales doctest-dev)
+          fonts-arphic-uming fonts-wqy-zenhei fonts-wqy-microhei locales doctest-dev)
+packages+=(zip unzip)   # the release archive (tools/package.sh)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

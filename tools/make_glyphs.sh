@@ -2,7 +2,8 @@
 # Draws the skin's small pictures with ImageMagick and writes them into resources/:
 # the four caption glyphs, the message box's close glyph, the check mark and the four
 # scroll arrows. Every picture is an 8-bit RGBA PNG without time stamps, so running
-# the script again writes the same bytes.
+# the script again writes the same bytes (the committed ones come from Debian 12's
+# ImageMagick 6.9.11; another version may round a few edge pixels differently).
 #
 # Shapes are given in picture pixels, x to the right and y down, a pixel (i, j)
 # covering the square [i, i+1] x [j, j+1]. Slanted shapes are drawn eight times
@@ -63,7 +64,7 @@ draw 26 18 "rectangle 8,4 18,6 rectangle 8,6 9,14 rectangle 17,6 18,14 rectangle
 draw 26 18 "rectangle 10,4 18,6 rectangle 17,6 18,11 rectangle 16,10 18,11 rectangle 10,6 11,7
             rectangle 8,7 16,9 rectangle 8,9 9,14 rectangle 15,9 16,14 rectangle 8,13 16,14" \
      "$work/restore.png"
-# Close: an X eight pixels wide.
+# Close: an X about nine pixels across.
 cross() { seg 14.5 4.5 22.5 12.5 "$@"; seg 22.5 4.5 14.5 12.5 "$@"; }
 draw 38 18 "$(cross 1.7)" "$work/close.png"
 for name in minimize maximize restore close; do
@@ -93,7 +94,8 @@ convert -size 13x12 xc:'#2B9A68' "$work/check_alpha.png" -compose copyopacity -c
 save "$work/check_mark.png" check_mark.png
 
 # --- scroll arrows (7 x 4 and 4 x 7) --------------------------------------------------
-# Solid dark triangles on whole pixels, drawn at their own size.
+# Solid dark triangles drawn pixel by pixel at their own size; here "rectangle
+# x0,y0 x1,y1" names the first and the last pixel of a run.
 arrow() {
   convert -size "$1" xc:none +antialias -fill '#303030' -stroke none -draw "$2" "$work/$3"
   save "$work/$3" "$3"

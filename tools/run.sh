@@ -25,7 +25,7 @@ sleep 1
 "$root/tools/wine-run.sh" "$exe" &
 app_pid=$!
 sleep "${TARNWICK_SHOT_DELAY:-6}"
-import -window root "$shot"
+import -screen -window root "$shot"  # -screen: the skinned window has a region
 kill "$app_pid" 2>/dev/null || true
 WINEPREFIX="${TARNWICK_WINEPREFIX:-$root/build/wineprefix}" /usr/lib/wine/wineserver -k 2>/dev/null || true
 echo "No display was set: the program ran on its own Xvfb; screenshot saved to $shot"

@@ -3,6 +3,17 @@
 namespace ui {
 
 std::string HwndGetText(HWND hwnd) {
+  // From another thread every message is a round trip to the window's thread, so a
+  // short text is read with one message. A text cut to the buffer may have lost the
+  // last byte before a double-byte character: then it is read again at its length.
+  constexpr size_t kShortText = 256;
+  std::string shortText(kShortText, '\0');
+  const LRESULT shortCopied =
+      SendMessageA(hwnd, WM_GETTEXT, shortText.size(), reinterpret_cast<LPARAM>(shortText.data()));
+  if (shortCopied >= 0 && static_cast<size_t>(shortCopied) + 2 < shortText.size()) {
+    shortText.resize(static_cast<size_t>(shortCopied));
+    return shortText;
+  }
   const LRESULT length = SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0);
   if (length <= 0) return {};
   std::string text(static_cast<size_t>(length) + 1, '\0');

@@ -55,4 +55,21 @@ std::string ListGetCell(HWND list, int row, int column) {
 
 int ListRowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
 
+void ListPauseRedraw(HWND list) { SendMessageA(list, WM_SETREDRAW, FALSE, 0); }
+
+void ListResumeRedraw(HWND list) {
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  // Not every list marks itself for a repaint when its redraw comes back on. Its
+  // scroll bars it updates itself.
+  InvalidateRect(list, nullptr, TRUE);
+}
+
+std::vector<int> ListSelectedRows(HWND list) {
+  std::vector<int> rows;
+  for (LRESULT row = -1;
+       (row = SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)) != -1;)
+    rows.push_back(static_cast<int>(row));
+  return rows;
+}
+
 }  // namespace ui

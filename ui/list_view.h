@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
@@ -20,5 +21,15 @@ int ListAppendRow(HWND list);
 void ListSetCell(HWND list, int row, int column, std::string_view text);
 std::string ListGetCell(HWND list, int row, int column);
 int ListRowCount(HWND list);
+// The selected rows, top to bottom.
+std::vector<int> ListSelectedRows(HWND list);
+
+// Many rows go in faster with the list's redraw off: it then neither repaints nor
+// re-measures its scroll bar for each row. ListResumeRedraw turns redraw back on
+// (the list updates its scroll bars) and marks the whole list for one repaint: the
+// message loop paints it as soon as nothing else is waiting, once for however many
+// resumes came before.
+void ListPauseRedraw(HWND list);
+void ListResumeRedraw(HWND list);
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
-// Owners for kernel and GDI handles: move-only, each handle released exactly once.
+// Owners for kernel, GDI, menu and global-memory handles and for the open clipboard:
+// each released exactly once.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -56,5 +57,35 @@ struct ImageListTraits {
   static void Close(HIMAGELIST h) { ImageList_Destroy(h); }
 };
 using UniqueImageList = ScopedHandle<HIMAGELIST, ImageListTraits>;
+
+struct MenuTraits {
+  static HMENU Invalid() { return nullptr; }
+  static bool IsValid(HMENU h) { return h != nullptr; }
+  static void Close(HMENU h) { DestroyMenu(h); }
+};
+using UniqueMenu = ScopedHandle<HMENU, MenuTraits>;
+
+// Global memory, e.g. for the clipboard: once the clipboard has taken it, Release.
+struct GlobalMemoryTraits {
+  static HGLOBAL Invalid() { return nullptr; }
+  static bool IsValid(HGLOBAL h) { return h != nullptr; }
+  static void Close(HGLOBAL h) { GlobalFree(h); }
+};
+using UniqueGlobal = ScopedHandle<HGLOBAL, GlobalMemoryTraits>;
+
+// The clipboard, opened for `owner` while this lives.
+class ScopedClipboard {
+ public:
+  explicit ScopedClipboard(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+  ~ScopedClipboard() {
+    if (open_) CloseClipboard();
+  }
+  ScopedClipboard(const ScopedClipboard&) = delete;
+  ScopedClipboard& operator=(const ScopedClipboard&) = delete;
+  bool IsOpen() const { return open_; }
+
+ private:
+  bool open_;
+};
 
 }  // namespace ui

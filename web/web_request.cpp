@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "text/gbk_text.h"
@@ -48,14 +49,34 @@ void AddDefaultHeaders(std::string_view address, const std::optional<std::string
   }
 }
 
-std::string ReadBody(HINTERNET request) {
+// Every wait of this request and of what it opens ends after the limits.
+void SetTimeouts(HINTERNET handle, const RequestLimits& limits) {
+  const auto set = [handle](DWORD option, DWORD milliseconds) {
+    InternetSetOptionA(handle, option, &milliseconds, sizeof milliseconds);
+  };
+  set(INTERNET_OPTION_CONNECT_TIMEOUT, limits.connectTimeoutMs);
+  set(INTERNET_OPTION_SEND_TIMEOUT, limits.sendTimeoutMs);
+  set(INTERNET_OPTION_RECEIVE_TIMEOUT, limits.receiveTimeoutMs);
+}
+
+// Reads until the response ends. A body larger than the limit, or one still
+// arriving when the response time is up, is thrown away: the request failed. Each
+// read takes only what has arrived: a read of a full buffer would wait until the
+// buffer is full, however slowly the bytes come.
+std::string ReadBody(HINTERNET request, const RequestLimits& limits, ULONGLONG startedAt) {
   std::string body;
   std::string buffer(kReadChunk, '\0');
   for (;;) {
+    DWORD available = 0;
+    if (!InternetQueryDataAvailable(request, &available, 0, 0) || available == 0) break;
     DWORD read = 0;
-    if (!InternetReadFile(request, buffer.data(), static_cast<DWORD>(buffer.size()), &read) ||
+    if (!InternetReadFile(request, buffer.data(),
+                          static_cast<DWORD>(std::min<size_t>(available, buffer.size())), &read) ||
         read == 0)
       break;
+    if (read > limits.maxBodyBytes - body.size() ||
+        GetTickCount64() - startedAt > limits.responseTimeoutMs)
+      return {};
     body.append(buffer.data(), read);
   }
   return body;
@@ -131,6 +152,8 @@ std::string WebRequest(std::string_view address, WebRequestOptions& options) {
                           "", 0)
           : InternetOpenA(agent.c_str(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
   if (!internet) return {};
+  const ULONGLONG startedAt = GetTickCount64();
+  SetTimeouts(internet.Get(), options.limits);
 
   // INTERNET_PORT is 16 bits: a larger number would silently reach another port.
   const int port = PortOf(address);
@@ -149,6 +172,7 @@ std::string WebRequest(std::string_view address, WebRequestOptions& options) {
   InternetHandle request(HttpOpenRequestA(connection.Get(), post ? "POST" : "GET", path.c_str(),
                                           "HTTP/1.1", nullptr, nullptr, flags, 0));
   if (!request) return {};
+  SetTimeouts(request.Get(), options.limits);
 
   AddDefaultHeaders(address, options.cookies, options.headers);
   if (options.method == 0) {
@@ -160,7 +184,7 @@ std::string WebRequest(std::string_view address, WebRequestOptions& options) {
                      static_cast<DWORD>(options.headers.size()), options.postBytes.data(),
                      static_cast<DWORD>(options.postBytes.size()));
   }
-  std::string body = ReadBody(request.Get());
+  std::string body = ReadBody(request.Get(), options.limits, startedAt);
   options.rawHeadersOut = RawHeaders(request.Get());
   request.Close();
   connection.Close();
@@ -170,8 +194,9 @@ std::string WebRequest(std::string_view address, WebRequestOptions& options) {
   return body;
 }
 
-std::string WebRequest(std::string_view address) {
+std::string WebRequest(std::string_view address, const RequestLimits& limits) {
   WebRequestOptions options;
+  options.limits = limits;
   return WebRequest(address, options);
 }
 

@@ -12,6 +12,26 @@ inline constexpr char kDefaultUserAgent[] =
     "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1; QX7ZB; .NET CLR 2.0.50727; "
     ".NET CLR 3.0.04506.648; .NET CLR 3.5.21022)";
 
+// What keeps one request from hanging its caller or exhausting its memory. Passing
+// a limit makes the request a failed one: an empty body.
+struct RequestLimits {
+  // A reachable engine connects in well under a second; 15 s also covers the
+  // connection attempts TCP repeats over a slow or lossy line.
+  unsigned connectTimeoutMs = 15000;
+  // The request is a few hundred bytes: sending stalls only when the peer stops reading.
+  unsigned sendTimeoutMs = 15000;
+  // The longest wait for the next piece of the response, the first one included. An
+  // engine answers a query within a few seconds even under load.
+  unsigned receiveTimeoutMs = 30000;
+  // The whole response, however it trickles in: a result page of a few hundred KB
+  // arrives within this even over a 64 kbit/s line.
+  unsigned responseTimeoutMs = 120000;
+  // A result page of 50 results is well under 1 MB. 32 MB leaves room for any page an
+  // engine really sends, while the copies a page goes through (UTF-16 and GBK text,
+  // the pattern matcher's own) stay a small part of a 32-bit program's address space.
+  size_t maxBodyBytes = size_t{32} << 20;
+};
+
 // Everything after the address. `cookies` and `proxy` act by being supplied at all.
 struct WebRequestOptions {
   int method = 0;                      // 1 = POST, anything else GET; non-zero sends a body
@@ -26,6 +46,7 @@ struct WebRequestOptions {
   std::string postBytes;               // in/out: body bytes; filled from postText when empty
   std::optional<std::string> proxy;    // HTTP proxy "host:port"
   std::string rawHeadersOut;           // out: raw response headers, CR LF separated
+  RequestLimits limits;
 };
 
 // Fetches `address` (with or without scheme). Returns the body; empty when nothing
@@ -33,7 +54,7 @@ struct WebRequestOptions {
 std::string WebRequest(std::string_view address, WebRequestOptions& options);
 
 // GET over a direct connection with the default user agent and headers.
-std::string WebRequest(std::string_view address);
+std::string WebRequest(std::string_view address, const RequestLimits& limits = {});
 
 // Newer cookies win, "=deleted" ones disappear. Spaces are removed from both
 // arguments; the result is stored in `current` and returned.

@@ -4,7 +4,10 @@
 // composition image and the screen.
 #include <windows.h>
 
+#include <optional>
+
 #include "graphics/gdi_graphics.h"
+#include "skin/window/dib_surface.h"
 #include "skin/window/memory_dc_registry.h"
 
 namespace skin {
@@ -18,12 +21,15 @@ class ControlCanvas {
   ControlCanvas& operator=(const ControlCanvas&) = delete;
 
   // False when the control has no skinned window above it: nothing is drawn then.
-  bool Ready() const { return static_cast<bool>(image_) && !graphics_.IsEmpty(); }
-  graphics::GdiGraphics& Graphics() { return graphics_; }
+  bool Ready() const { return static_cast<bool>(image_) && (surface_ || !dcGraphics_.IsEmpty()); }
+  // Valid until EndDrawing.
+  graphics::GdiGraphics& Graphics();
   HDC Dc() const { return image_.Get(); }
   int Width() const { return width_; }
   int Height() const { return height_; }
 
+  // Lets GDI use the image: GDI+ is done with it.
+  void EndDrawing();
   // Ends the drawing and copies the image onto `target` at (0, 0).
   void Blit(HDC target);
   // Ends the drawing: the image goes into the composition image over the control's
@@ -37,7 +43,10 @@ class ControlCanvas {
   int width_;
   int height_;
   ScopedRegisteredDc image_;
-  graphics::GdiGraphics graphics_;
+  // GDI+ draws straight into the image's pixels: much faster than through its DC,
+  // which stays the fallback.
+  std::optional<DibSurface> surface_;
+  graphics::GdiGraphics dcGraphics_;
 };
 
 }  // namespace skin

@@ -4,6 +4,7 @@
 #include "skin/controls/control_skin_framework.h"
 #include "skin/controls/control_paint.h"
 #include "skin/controls/control_subclass.h"
+#include "skin/controls/kind_entries.h"
 #include "skin/window/skinned_window_proc.h"
 #include "skin/window/window_messages.h"
 #include "skin/window/skin_window_table.h"
@@ -31,9 +32,17 @@ void TakeOverControlsInside(int windowIndex, HWND container) {
   SkinToolbars(windowIndex, container);
 }
 
-// The container's record, found through its "Hw_FuID" and "Hw_lbID".
-ContainerSkinEntry* ContainerEntryOf(HWND container) {
-  return ControlEntry(container, &SkinWindowEntry::containerSkins);
+// The container's entry and its window record, found through the control locator (or
+// its "Hw_FuID" and "Hw_lbID").
+ContainerSkinEntry* ContainerEntryOf(HWND container, SkinWindowEntry** window = nullptr) {
+  if (ContainerSkinEntry* entry = LocatedEntry(container, &SkinWindowEntry::containerSkins, window)) return entry;
+  return ControlEntry(container, &SkinWindowEntry::containerSkins, window);
+}
+
+SkinWindowEntry* WindowOfContainer(HWND container) {
+  SkinWindowEntry* record = nullptr;
+  ContainerEntryOf(container, &record);
+  return record;
 }
 
 LRESULT OnShowWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -44,14 +53,13 @@ LRESULT OnShowWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT OnDrawItem(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const DRAWITEMSTRUCT item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-  if (SkinWindowEntry* record = SkinWindowAt(GetPropIndex(window, kPropWindowIndex)))
-    DispatchOwnerDraw(*record, item);
+  if (SkinWindowEntry* record = WindowOfContainer(window)) DispatchOwnerDraw(*record, item);
   return CallPreviousProcedure(window, message, wParam, lParam);
 }
 
 // Answered as the skinned window answers its own controls, or passed on.
 LRESULT OnControlColour(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  SkinWindowEntry* record = SkinWindowAt(GetPropIndex(window, kPropWindowIndex));
+  SkinWindowEntry* record = WindowOfContainer(window);
   if (!record) return CallPreviousProcedure(window, message, wParam, lParam);
   return AnswerControlColour(*record, {window, message, wParam, lParam});
 }
@@ -137,7 +145,11 @@ void UnregisterContainer(int windowIndex, int containerIndex) {
   const HWND container = list[containerIndex - 1].hwnd;
   SetWindowLongPtrA(container, GWLP_WNDPROC, GetPropValue(container, kPropOldProc));
   list.erase(list.begin() + (containerIndex - 1));
-  for (size_t i = 0; i < list.size(); ++i) SetPropValue(list[i].hwnd, kPropIndex, static_cast<INT_PTR>(i) + 1);
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (!list[i].hwnd) continue;
+    SetPropValue(list[i].hwnd, kPropIndex, static_cast<INT_PTR>(i) + 1);
+    RememberControl(list[i].hwnd, record, static_cast<int>(i) + 1);
+  }
 }
 
 }  // namespace skin

@@ -1,6 +1,8 @@
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_path.h"
 #include "skin/controls/control_skin_framework.h"
+#include "skin/controls/kept_picture.h"
+#include "skin/window/skin_theme.h"
 #include "skin/window/colour.h"
 #include "skin/window/shapes.h"
 #include "skin/window/skin_window_table.h"
@@ -110,6 +112,40 @@ void RestoreControlFromComposition(HWND control, bool toolbarIndex, ChildClip ru
   BitBlt(target, 0, 0, source.right - source.left, source.bottom - source.top, entry->compositionDc,
          source.left, source.top, SRCCOPY);
   if (target == dc) SelectClipRgn(dc, nullptr);
+}
+
+void BlitAround(HDC target, POINT at, HDC image, int width, int height, const RECT& hole) {
+  const RECT strips[] = {
+      {0, 0, width, hole.top},
+      {0, hole.bottom, width, height},
+      {0, hole.top, hole.left, hole.bottom},
+      {hole.right, hole.top, width, hole.bottom},
+  };
+  for (const RECT& r : strips) {
+    if (r.right > r.left && r.bottom > r.top)
+      BitBlt(target, at.x + r.left, at.y + r.top, r.right - r.left, r.bottom - r.top, image, r.left, r.top, SRCCOPY);
+  }
+}
+
+void ComposeControlRing(HWND control, HDC image, const RECT& hole) {
+  SkinWindowEntry* entry = WindowOfComposedControl(control, false);
+  if (!entry || !entry->compositionDc) return;
+  const RECT target = ControlRectInTopWindow(control, true);
+  BlitAround(entry->compositionDc, {target.left, target.top}, image, target.right - target.left,
+             target.bottom - target.top, hole);
+}
+
+std::string PlacementKey(HWND control) {
+  HWND topWindow = SkinnedTopWindowOf(control);
+  const SkinWindowEntry* entry = SkinWindowAt(FindSkinnedWindow(topWindow));
+  if (!entry) return {};
+  RECT controlRect{}, topRect{};
+  GetWindowRect(control, &controlRect);
+  GetWindowRect(topWindow, &topRect);
+  std::string key;
+  AddToKey(key, {controlRect.left - topRect.left, controlRect.top - topRect.top, entry->imageGeneration,
+                 Theme().controlWashTranslucent, Theme().controlWashAlpha, Theme().accentColour});
+  return key;
 }
 
 }  // namespace skin

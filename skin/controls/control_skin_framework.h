@@ -45,6 +45,18 @@ void ComposeControlImage(HWND control, HDC image, bool toolbarIndex = false, boo
 // The same over the control's whole window rectangle, with `keyColour` left out.
 void ComposeControlImageKeyed(HWND control, HDC image, COLORREF keyColour, bool toolbarIndex = false);
 
+// Copies the `width` x `height` image onto `target` at `at`, except the rectangle
+// `hole` (in image coordinates): the ring around a control's client area.
+void BlitAround(HDC target, POINT at, HDC image, int width, int height, const RECT& hole);
+// The same ring into the window's composition image, over the control's whole window
+// rectangle.
+void ComposeControlRing(HWND control, HDC image, const RECT& hole);
+
+// What a control picture drawn over the window image depends on besides the control's
+// own state: where the control sits in its window, which composition of the window
+// image lies behind it and the wash settings. Empty when no skinned window is above it.
+std::string PlacementKey(HWND control);
+
 // Which children a DC's clip region leaves out.
 enum class ChildClip {
   kVisibleOpaque,  // every visible child without WS_EX_TRANSPARENT (before copying a stored image)

@@ -10,16 +10,19 @@ void SubclassControl(HWND control, int windowIndex, int entryIndex, WNDPROC proc
   entry.oldWndProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
   SetPropHandle(control, kPropOldProc, reinterpret_cast<HANDLE>(entry.oldWndProc));
+  RememberControl(control, SkinWindowAt(windowIndex), entryIndex);
 }
 
 LRESULT UnsubclassControl(HWND control, WNDPROC previous, UINT message, WPARAM wParam, LPARAM lParam) {
   SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+  ForgetControl(control);
   for (const char* name : {kPropIndex, kPropWindowIndex, kPropOldProc, kPropTextColour})
     RemovePropA(control, name);
   return CallWindowProcA(previous, control, message, wParam, lParam);
 }
 
 LRESULT CallPreviousProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCDESTROY) ForgetControl(control);  // its window record went first
   auto previous = reinterpret_cast<WNDPROC>(GetPropHandle(control, kPropOldProc));
   if (!previous) return DefWindowProcA(control, message, wParam, lParam);
   return CallWindowProcA(previous, control, message, wParam, lParam);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "skin/controls/control_locator.h"
 #include "skin/window/skin_window_entry.h"
 #include "skin/window/skin_window_table.h"
 #include "skin/window/window_properties.h"
@@ -36,6 +37,13 @@ int TakeEntry(std::vector<Entry>& list) {
 template <typename Entry>
 Entry* ControlEntry(HWND control, std::vector<Entry> SkinWindowEntry::*member,
                     SkinWindowEntry** window = nullptr) {
+  if (const ControlLocation known = RememberedControl(control); known.record) {
+    std::vector<Entry>& list = known.record->*member;
+    if (known.index >= 1 && known.index <= static_cast<int>(list.size()) && list[known.index - 1].hwnd == control) {
+      if (window) *window = known.record;
+      return &list[known.index - 1];
+    }
+  }
   SkinWindowEntry* record = SkinWindowAt(GetPropIndex(control, kPropWindowIndex));
   if (!record) return nullptr;
   std::vector<Entry>& list = record->*member;

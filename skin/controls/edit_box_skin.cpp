@@ -191,6 +191,7 @@ LRESULT Route(const EditContext& c, UINT message, WPARAM wParam, LPARAM lParam) 
       break;
     case WM_DESTROY:
       DeleteColourObjects(c.edit);
+      DestroyOverlays(c.edit);
       break;
     default:
       break;
@@ -261,7 +262,7 @@ void PaintEditFrame(HWND edit, int focused, int hover) {
     g.GraphicsClear(ColorToArgb(0xFFFFFF, 255));
   }
   if (BorderKind(edit) != 0) PaintEditBorder(edit, focused != 0, hover != 0, g);
-  g.DeleteGraphics();
+  canvas.EndDrawing();
   HDC dc = GetWindowDC(edit);
   ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
   BitBlt(dc, 0, 0, whole.right, whole.bottom, canvas.Dc(), 0, 0, SRCCOPY);

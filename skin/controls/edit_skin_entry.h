@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "skin/controls/arrow_pictures.h"
 #include "skin/controls/control_skin_entry.h"
 
 namespace skin {
@@ -16,6 +17,7 @@ struct EditSkinEntry : ControlSkinEntry {
   // rewritten at every overlay paint.
   std::array<RECT, 3> verticalParts{};
   std::array<RECT, 3> horizontalParts{};
+  ArrowPictures arrows;  // of the overlays
 };
 
 }  // namespace skin

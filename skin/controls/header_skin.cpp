@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_font.h"
@@ -14,6 +15,7 @@
 #include "skin/controls/control_skin_framework.h"
 #include "skin/controls/control_paint.h"
 #include "skin/controls/control_subclass.h"
+#include "skin/controls/kept_picture.h"
 #include "skin/window/colour.h"
 #include "skin/window/skin_theme.h"
 
@@ -42,10 +44,10 @@ struct Column {
   RECT rect{};
   std::string text;
   int format = 0;
-  HICON icon = nullptr;
+  int image = 0;
 };
 
-Column ReadColumn(HWND header, const HeaderSkinEntry& entry, int position) {
+Column ReadColumn(HWND header, int position) {
   Column column;
   SendMessageA(header, HDM_GETITEMRECT, position, reinterpret_cast<LPARAM>(&column.rect));
   char text[kTextBufferSize] = {};
@@ -56,9 +58,27 @@ Column ReadColumn(HWND header, const HeaderSkinEntry& entry, int position) {
   SendMessageA(header, HDM_GETITEMA, position, reinterpret_cast<LPARAM>(&item));
   column.text = text;
   column.format = item.fmt;
-  if ((item.fmt & HDF_IMAGE) && entry.imageList) column.icon = ImageList_GetIcon(entry.imageList, item.iImage, ILD_TRANSPARENT);
+  column.image = item.iImage;
   return column;
 }
+
+// An icon of the header's image list, destroyed with its owner.
+class ColumnIcon {
+ public:
+  ColumnIcon(const HeaderSkinEntry& entry, const Column& column) {
+    if ((column.format & HDF_IMAGE) && entry.imageList)
+      icon_ = ImageList_GetIcon(entry.imageList, column.image, ILD_TRANSPARENT);
+  }
+  ~ColumnIcon() {
+    if (icon_) DestroyIcon(icon_);
+  }
+  ColumnIcon(const ColumnIcon&) = delete;
+  ColumnIcon& operator=(const ColumnIcon&) = delete;
+  HICON Get() const { return icon_; }
+
+ private:
+  HICON icon_ = nullptr;
+};
 
 void FillCell(graphics::GdiGraphics& g, const graphics::GdiPath& cell, float bottom, Gdiplus::ARGB from,
               Gdiplus::ARGB to) {
@@ -83,8 +103,9 @@ int IconLeft(int format, int width, int iconWidth, int textWidth, int margin) {
   return margin;
 }
 
-void PaintColumn(HDC dc, HWND header, const HeaderSkinEntry& entry, int number, int count, int margin) {
-  Column column = ReadColumn(header, entry, number - 1);
+// Paints column `number` into the header's picture `cells`.
+void PaintColumn(HDC cells, HWND header, const HeaderSkinEntry& entry, const Column& column, int number, int count,
+                 int margin) {
   RECT r = column.rect;
   const int w = r.right - r.left;
   const int h = r.bottom - r.top;
@@ -98,10 +119,7 @@ void PaintColumn(HDC dc, HWND header, const HeaderSkinEntry& entry, int number, 
     }
   }
   ControlCanvas canvas(header, r);
-  if (!canvas.Ready()) {
-    if (column.icon) DestroyIcon(column.icon);
-    return;
-  }
+  if (!canvas.Ready()) return;
   graphics::GdiGraphics& g = canvas.Graphics();
   const COLORREF accent = Theme().accentColour;
   const float top = static_cast<float>(r.top);
@@ -120,20 +138,22 @@ void PaintColumn(HDC dc, HWND header, const HeaderSkinEntry& entry, int number, 
 
   int iconWidth = 0;
   int iconHeight = 0;
+  const ColumnIcon columnIcon(entry, column);
   graphics::GdiBitmap icon;
-  if (column.icon && icon.CreateBitmapFromHICON(column.icon)) {
+  if (columnIcon.Get() && icon.CreateBitmapFromHICON(columnIcon.Get())) {
     iconWidth = static_cast<int>(icon.GetImageWidth());
     iconHeight = static_cast<int>(icon.GetImageHeight());
   }
   const int textWidth = MeasureHeaderText(column.text, entry.fontName, entry.fontSize, entry.fontStyle);
   const int x = IconLeft(column.format, w, iconWidth, textWidth, margin);
   if (!icon.IsEmpty()) g.DrawImage(icon, static_cast<float>(x), (h - iconHeight) / 2.0f);
-  if (column.icon) DestroyIcon(column.icon);
 
   graphics::GdiFont font;
   if (font.CreateFont(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle)) {
+    // One line per cell: a caption too long for its column ends in an ellipsis
+    // instead of breaking onto a line the cell cannot show.
     graphics::GdiStringFormat format;
-    format.CreateStringFormat();
+    format.CreateStringFormat(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsLineLimit);
     format.SetStringFormatTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
     graphics::GdiSolidBrush ink;
     ink.CreateSolidFill(ColorToArgb(0, 255));
@@ -142,8 +162,8 @@ void PaintColumn(HDC dc, HWND header, const HeaderSkinEntry& entry, int number, 
                                 static_cast<float>(h)),
                  format);
   }
-  canvas.Graphics().DeleteGraphics();
-  BitBlt(dc, r.left, r.top, c, h, canvas.Dc(), 0, 0, SRCCOPY);
+  canvas.EndDrawing();
+  BitBlt(cells, r.left, r.top, c, h, canvas.Dc(), 0, 0, SRCCOPY);
 }
 
 LRESULT PassOn(const HeaderContext& c, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -260,15 +280,42 @@ int HeaderItemAt(HWND header, LPARAM mousePoint) {
 }
 
 void PaintHeader(HWND header) {
-  const HeaderSkinEntry* entry = FindHeaderEntry(header);
+  HeaderSkinEntry* entry = FindHeaderEntry(header);
   if (!entry) return;
   const int count = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
   if (count <= 0) return;
   const int margin = static_cast<int>(SendMessageA(header, HDM_GETBITMAPMARGIN, 0, 0));
+  RECT client{}, parentClient{};
+  GetClientRect(header, &client);
+  GetClientRect(GetParent(header), &parentClient);
+  // The cells are drawn again only when a column, the hover or press, or the place
+  // of the header changed; otherwise the kept picture is copied.
+  std::string key = PlacementKey(header);
+  if (key.empty()) return;
+  AddToKey(key, {client.right, client.bottom, parentClient.right, margin, entry->hover, entry->hotItem,
+                 entry->pressedItem});
+  std::vector<Column> columns;
+  for (int position = 0; position < count; ++position) {
+    columns.push_back(ReadColumn(header, position));
+    const Column& column = columns.back();
+    AddToKey(key, {column.rect.left, column.rect.top, column.rect.right, column.rect.bottom, column.format,
+                   column.image});
+    key += column.text;
+    key += '\0';
+  }
+  HDC cells = entry->cells.Find(key);
+  if (!cells) {
+    const ScopedRegisteredDc ground = BeginControlImage(header, client);
+    if (!ground) return;
+    cells = entry->cells.Renew(key, client.right, client.bottom);
+    BitBlt(cells, 0, 0, client.right, client.bottom, ground.Get(), 0, 0, SRCCOPY);
+    for (int number = 1; number <= count; ++number)
+      PaintColumn(cells, header, *entry, columns[number - 1], number, count, margin);
+  }
   HDC dc = GetDC(header);
-  for (int number = 1; number <= count; ++number) PaintColumn(dc, header, *entry, number, count, margin);
-  ComposeControlImage(header, dc);
+  BitBlt(dc, 0, 0, client.right, client.bottom, cells, 0, 0, SRCCOPY);
   ReleaseDC(header, dc);
+  ComposeControlImage(header, cells);
 }
 
 LRESULT CALLBACK HeaderWindowProc(HWND header, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -290,7 +337,8 @@ void SkinHeaders(int windowIndex, HWND parent) {
        list = FindWindowExA(parent, list, "SysListView32", nullptr)) {
     HWND header = FindWindowExA(list, nullptr, "SysHeader32", nullptr);
     if (!header) continue;
-    const ControlFont font = ReadControlFont(header);
+    // The list's own font: not every list hands the font it was given on to its header.
+    const ControlFont font = ReadControlFont(list);
     TakeOver(*window, windowIndex, header, &font);
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "skin/controls/control_skin_entry.h"
+#include "skin/controls/kept_picture.h"
 
 namespace skin {
 
@@ -20,6 +21,7 @@ struct HeaderSkinEntry : ControlSkinEntry {
   int fontStyle = 0;
   int fontSize = 0;
   HIMAGELIST imageList = nullptr;
+  KeptPicture cells;  // the header's client area with every column painted
 };
 
 }  // namespace skin

@@ -2,11 +2,15 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+#include <string>
+
 #include "skin/controls/control_canvas.h"
 #include "skin/controls/control_skin_framework.h"
 #include "skin/controls/control_paint.h"
 #include "skin/controls/control_subclass.h"
 #include "skin/controls/edit_box_skin.h"
+#include "skin/controls/kept_picture.h"
 #include "skin/controls/scroll_bar_overlay.h"
 #include "skin/window/colour.h"
 #include "skin/window/skin_theme.h"
@@ -60,19 +64,73 @@ LRESULT PassOn(const ListContext& c, UINT message, WPARAM wParam, LPARAM lParam)
   return CallWindowProcA(c.entry->oldWndProc, c.control, message, wParam, lParam);
 }
 
-// The control's picture with the window's background behind its items.
+// The window picture under the client area with the white wash over it, drawn once
+// for as long as the control stays where it is.
+HDC WashedGround(const ListContext& c, const RECT& client) {
+  const int w = client.right - client.left;
+  const int h = client.bottom - client.top;
+  std::string key = PlacementKey(c.control);
+  if (key.empty()) return nullptr;
+  AddToKey(key, {client.left, client.top, client.right, client.bottom});
+  if (HDC kept = c.entry->washedGround.Find(key)) return kept;
+  ControlCanvas washed(c.control, client);
+  if (!washed.Ready()) return nullptr;
+  FillSolidRect(washed.Graphics(), 0, 0, static_cast<float>(w), static_cast<float>(h),
+                ColorToArgb(0xFFFFFF, Theme().controlWashAlpha));
+  washed.EndDrawing();
+  HDC kept = c.entry->washedGround.Renew(key, w, h);
+  BitBlt(kept, 0, 0, w, h, washed.Dc(), 0, 0, SRCCOPY);
+  return kept;
+}
+
+// Copies the pixels of one DIB section into another of the same size. Under Wine a
+// BitBlt between two memory DCs costs several times a plain copy.
+void CopyDibPixels(HBITMAP from, HBITMAP to, HDC toDc, HDC fromDc, int w, int h) {
+  DIBSECTION source{}, target{};
+  const bool copyable =
+      GetObjectA(from, sizeof(source), &source) == sizeof(source) &&
+      GetObjectA(to, sizeof(target), &target) == sizeof(target) && source.dsBm.bmBits && target.dsBm.bmBits &&
+      source.dsBm.bmWidthBytes == target.dsBm.bmWidthBytes && source.dsBmih.biHeight == target.dsBmih.biHeight;
+  if (!copyable) {
+    BitBlt(toDc, 0, 0, w, h, fromDc, 0, 0, SRCCOPY);
+    return;
+  }
+  GdiFlush();
+  std::memcpy(target.dsBm.bmBits, source.dsBm.bmBits,
+              static_cast<size_t>(source.dsBm.bmWidthBytes) * static_cast<size_t>(source.dsBm.bmHeight));
+}
+
+// The image the control draws its items into: the entry's, made again only when the
+// control's size changes, holding the washed ground.
+HDC ItemsImage(const ListContext& c, HDC ground, int w, int h) {
+  std::string key;
+  AddToKey(key, {w, h});
+  HDC items = c.entry->items.Find(key);
+  if (!items) items = c.entry->items.Renew(key, w, h);
+  // What the control's last paint left selected or set in the DC does not carry over.
+  SelectClipRgn(items, nullptr);
+  SetViewportOrgEx(items, 0, 0, nullptr);
+  SetWindowOrgEx(items, 0, 0, nullptr);
+  CopyDibPixels(c.entry->washedGround.Bitmap(), c.entry->items.Bitmap(), items, ground, w, h);
+  return items;
+}
+
+// The control draws its items over its washed ground; the result goes to the screen
+// and into the composition image. Its children (a list view's header) paint
+// themselves and are left out.
 void PaintWashedItems(const ListContext& c) {
   const RECT client = ClientRectInWindowFixed(c.control);
-  ControlCanvas washed(c.control, client);
-  if (!washed.Ready()) return;
-  FillSolidRect(washed.Graphics(), 0, 0, static_cast<float>(washed.Width()), static_cast<float>(washed.Height()),
-                ColorToArgb(0xFFFFFF, Theme().controlWashAlpha));
-  washed.Graphics().DeleteGraphics();
+  const int w = client.right - client.left;
+  const int h = client.bottom - client.top;
+  HDC ground = WashedGround(c, client);
+  if (!ground || w <= 0 || h <= 0) return;
+  HDC items = ItemsImage(c, ground, w, h);
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(c.control, &ps);
-  PassOn(c, WM_PAINT, reinterpret_cast<WPARAM>(washed.Dc()), 0);
-  BitBlt(dc, 0, 0, washed.Width(), washed.Height(), washed.Dc(), 0, 0, SRCCOPY);
-  ComposeControlImage(c.control, washed.Dc());
+  PassOn(c, WM_PAINT, reinterpret_cast<WPARAM>(items), 0);
+  ExcludeVisibleChildren(c.control, dc);
+  BitBlt(dc, 0, 0, w, h, items, 0, 0, SRCCOPY);
+  ComposeControlImage(c.control, items);
   EndPaint(c.control, &ps);
 }
 
@@ -83,22 +141,16 @@ void PaintWashedTree(const ListContext& c) {
   ControlCanvas items(c.control, client);
   ControlCanvas washed(c.control, ClientRectInWindowFixed(c.control));
   if (!items.Ready() || !washed.Ready()) return;
-  items.Graphics().DeleteGraphics();
+  items.EndDrawing();
   PassOn(c, WM_PAINT, reinterpret_cast<WPARAM>(items.Dc()), 0);
   FillSolidRect(washed.Graphics(), 0, 0, static_cast<float>(washed.Width()), static_cast<float>(washed.Height()),
                 ColorToArgb(0xFFFFFF, Theme().controlWashAlpha));
-  washed.Graphics().DeleteGraphics();
+  washed.EndDrawing();
   TransparentBlt(washed.Dc(), 0, 0, client.right, client.bottom, items.Dc(), 0, 0, client.right, client.bottom,
                  kKeyColour);
   const ScopedWindowDc dc = ClippedWindowDc(c.control);
   BitBlt(dc.Get(), 0, 0, client.right, client.bottom, washed.Dc(), 0, 0, SRCCOPY);
   ComposeControlImage(c.control, washed.Dc());
-}
-
-BOOL CALLBACK InvalidateVisibleChild(HWND child, LPARAM parent) {
-  if (GetParent(child) == reinterpret_cast<HWND>(parent) && IsWindowVisible(child))
-    InvalidateRect(child, nullptr, TRUE);
-  return TRUE;
 }
 
 LRESULT OnPaint(const ListContext& c, WPARAM wParam, LPARAM lParam) {
@@ -127,7 +179,6 @@ LRESULT OnPaint(const ListContext& c, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   PaintWashedItems(c);
-  EnumChildWindows(c.control, InvalidateVisibleChild, reinterpret_cast<LPARAM>(c.control));
   c.entry->dirty = 0;
   return DefWindowProcA(c.control, WM_PAINT, 0, lParam);
 }
@@ -177,6 +228,7 @@ LRESULT OnMouseLeave(const ListContext& c, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT OnNcMouse(const ListContext& c, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (c.entry->redrawOff) return PassOn(c, message, wParam, lParam);
   const bool move = message == WM_NCMOUSEMOVE;
   if (wParam == HTVSCROLL && c.entry->verticalOverlay && HasStyle(c.control, WS_VSCROLL))
     PaintVerticalOverlay(c.control, move ? HitTestVerticalOverlay(c.control, lParam) : kPartNone);
@@ -190,6 +242,7 @@ LRESULT OnScroll(const ListContext& c, UINT message, WPARAM wParam, LPARAM lPara
   c.entry->dirty = 1;
   if (TranslucentWash()) InvalidateRect(c.control, nullptr, TRUE);
   const LRESULT result = PassOn(c, message, wParam, lParam);
+  if (c.entry->redrawOff) return result;
   if (message == WM_VSCROLL) {
     if (c.entry->verticalOverlay && HasStyle(c.control, WS_VSCROLL)) PaintVerticalOverlay(c.control, kPartNone);
   } else if (message == WM_HSCROLL) {
@@ -205,17 +258,23 @@ LRESULT OnKeyDown(const ListContext& c, WPARAM wParam, LPARAM lParam) {
   const bool arrow = wParam >= VK_LEFT && wParam <= VK_DOWN;
   if (arrow) c.entry->keyNavigating = 1;
   const LRESULT result = PassOn(c, WM_KEYDOWN, wParam, lParam);
-  if (!arrow) return result;
+  if (!arrow || c.entry->redrawOff) return result;
   // A key step may scroll the list: its rows are drawn again and the thumb followed.
   if (TranslucentWash()) InvalidateRect(c.control, nullptr, FALSE);
   RepaintOverlays(c.control);
   return result;
 }
 
+// While the owner fills the list with its redraw off, nothing of the list is painted;
+// when redraw comes back the list repaints once, and the overlays follow the thumb.
 LRESULT OnSetRedraw(const ListContext& c, WPARAM wParam, LPARAM lParam) {
   c.entry->redrawOff = wParam == 0;
   const LRESULT result = PassOn(c, WM_SETREDRAW, wParam, lParam);
-  if (wParam) c.entry->dirty = 1;
+  if (wParam) {
+    c.entry->dirty = 1;
+    PlaceOverlays(c.control);
+    RepaintMovedOverlays(c.control);
+  }
   return result;
 }
 
@@ -281,6 +340,9 @@ LRESULT Route(const ListContext& c, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_WINDOWPOSCHANGING:
       MarkContainerDirty(c.control);
       break;
+    case WM_DESTROY:
+      DestroyOverlays(c.control);
+      break;
     default:
       break;
   }
@@ -302,6 +364,32 @@ void TakeOver(SkinWindowEntry& window, int windowIndex, HWND control, bool overl
   SubclassControl(control, windowIndex, index, ListControlWindowProc, entry);
 }
 
+// The frame ring over the window picture: the washed ring and the border line.
+void DrawListFrame(graphics::GdiGraphics& g, int w, int h, const RECT& client, int hover, int focused) {
+  const float fw = static_cast<float>(w);
+  const float fh = static_cast<float>(h);
+  const float cx = static_cast<float>(client.left);
+  const float cy = static_cast<float>(client.top);
+  const float cw = static_cast<float>(client.right - client.left);
+  const float ch = static_cast<float>(client.bottom - client.top);
+  g.SetClipRect(0, 0, fw, fh, Gdiplus::CombineModeReplace);
+  g.SetClipRect(cx, cy, cw, ch, Gdiplus::CombineModeXor);
+  if (TranslucentWash()) {
+    FillSolidRect(g, 0, 0, fw, fh, ColorToArgb(0xFFFFFF, Theme().controlWashAlpha));
+  } else {
+    g.GraphicsClear(ColorToArgb(0xFFFFFF, 255));
+  }
+  g.ResetClip();
+  const COLORREF accent = Theme().accentColour;
+  if (hover && Theme().listFocusFrame == 1) {
+    StrokeRect(g, 1, 1, fw - 2, fh - 2, ColorToArgb(accent, 200), 2);
+  } else if (!hover && !focused) {
+    StrokeRect(g, 0, 0, fw - 1, fh - 1, ColorToArgb(0, 90));
+  } else {
+    StrokeRect(g, 0, 0, fw - 1, fh - 1, ColorToArgb(accent, 200));
+  }
+}
+
 void PrepareForWash(HWND control, ListKind kind) {
   if (!TranslucentWash()) return;
   if (kind == ListKind::ListView) SendMessageA(control, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(CLR_NONE));
@@ -311,8 +399,10 @@ void PrepareForWash(HWND control, ListKind kind) {
 }  // namespace
 
 void PaintListFrame(HWND control, int hover, int focused) {
-  const ListSkinEntry* entry = FindListEntry(control);
-  if (!entry) return;
+  ListSkinEntry* entry = FindListEntry(control);
+  if (!entry || entry->redrawOff) return;
+  // A combo box's list and a control without a border show no frame.
+  if (KindOf(control) == ListKind::ComboList || BorderKind(control) == 0) return;
   if (hover == kListFromEntry) hover = entry->hover;
   if (focused == kListFromEntry) focused = entry->focused;
   RECT window;
@@ -320,43 +410,24 @@ void PaintListFrame(HWND control, int hover, int focused) {
   const int w = window.right - window.left;
   const int h = window.bottom - window.top;
   const RECT client = ClientRectInWindowFixed(control);
-  ControlCanvas canvas(control, RECT{0, 0, w, h});
-  if (!canvas.Ready()) return;
-  graphics::GdiGraphics& g = canvas.Graphics();
-  const float fw = static_cast<float>(w);
-  const float fh = static_cast<float>(h);
-  if (KindOf(control) == ListKind::ComboList || BorderKind(control) == 0) {
-    g.GraphicsClear(ColorToArgb(kKeyColour, 255));  // nothing of it reaches the screen
-  } else {
-    const float cx = static_cast<float>(client.left);
-    const float cy = static_cast<float>(client.top);
-    const float cw = static_cast<float>(client.right - client.left);
-    const float ch = static_cast<float>(client.bottom - client.top);
-    g.SetClipRect(0, 0, fw, fh, Gdiplus::CombineModeReplace);
-    g.SetClipRect(cx, cy, cw, ch, Gdiplus::CombineModeXor);
-    if (TranslucentWash()) {
-      FillSolidRect(g, 0, 0, fw, fh, ColorToArgb(0xFFFFFF, Theme().controlWashAlpha));
-    } else {
-      g.GraphicsClear(ColorToArgb(0xFFFFFF, 255));
-    }
-    g.SetClipRect(cx, cy, cw, ch, Gdiplus::CombineModeReplace);
-    g.GraphicsClear(ColorToArgb(kKeyColour, 255));
-    g.ResetClip();
-    const COLORREF accent = Theme().accentColour;
-    if (hover && Theme().listFocusFrame == 1) {
-      StrokeRect(g, 1, 1, fw - 2, fh - 2, ColorToArgb(accent, 200), 2);
-    } else if (!hover && !focused) {
-      StrokeRect(g, 0, 0, fw - 1, fh - 1, ColorToArgb(0, 90));
-    } else {
-      StrokeRect(g, 0, 0, fw - 1, fh - 1, ColorToArgb(accent, 200));
-    }
+  std::string key = PlacementKey(control);
+  if (key.empty()) return;
+  AddToKey(key, {w, h, hover, focused, client.left, client.top, client.right, client.bottom});
+  HDC frame = entry->frame.Find(key);
+  if (!frame) {
+    ControlCanvas canvas(control, RECT{0, 0, w, h});
+    if (!canvas.Ready()) return;
+    DrawListFrame(canvas.Graphics(), w, h, client, hover, focused);
+    canvas.EndDrawing();
+    frame = entry->frame.Renew(key, w, h);
+    BitBlt(frame, 0, 0, w, h, canvas.Dc(), 0, 0, SRCCOPY);
   }
-  g.DeleteGraphics();
+  // Only the ring around the client area is the frame's; the client area stays the
+  // control's own.
   HDC dc = GetWindowDC(control);
-  ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-  TransparentBlt(dc, 0, 0, w, h, canvas.Dc(), 0, 0, w, h, kKeyColour);
-  ComposeControlImageKeyed(control, canvas.Dc(), kKeyColour);
+  BlitAround(dc, {0, 0}, frame, w, h, client);
   ReleaseDC(control, dc);
+  ComposeControlRing(control, frame, client);
 }
 
 LRESULT CALLBACK ListControlWindowProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {

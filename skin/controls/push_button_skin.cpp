@@ -19,7 +19,10 @@ namespace {
 // The focus glow keeps one cyan whatever the theme's accent is.
 constexpr COLORREF kFocusGlow = 0xDDCA22;
 
+// A button showing a picture (BS_BITMAP, BS_ICON) keeps its own painting: the plate
+// has no place for the picture.
 bool IsPushButtonStyle(LONG_PTR style) {
+  if (style & (BS_BITMAP | BS_ICON)) return false;
   return (style & 0xB) != 0xB && (style & 0x2) == 0 && (style & 0x9) != 0x9 && (style & 0x4) == 0;
 }
 

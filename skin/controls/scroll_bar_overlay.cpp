@@ -24,12 +24,14 @@ struct OverlaySlots {
   HWND* horizontal = nullptr;
   PartRects* verticalParts = nullptr;
   PartRects* horizontalParts = nullptr;
+  ArrowPictures* arrows = nullptr;
   explicit operator bool() const { return vertical != nullptr; }
 };
 
 template <typename Entry>
 OverlaySlots SlotsOf(Entry& entry) {
-  return {&entry.verticalOverlay, &entry.horizontalOverlay, &entry.verticalParts, &entry.horizontalParts};
+  return {&entry.verticalOverlay, &entry.horizontalOverlay, &entry.verticalParts, &entry.horizontalParts,
+          &entry.arrows};
 }
 
 OverlaySlots FindOverlaySlots(HWND control) {
@@ -79,17 +81,48 @@ void PlaceOne(HWND control, HWND overlay, LONG objectId, const RECT& parentRect)
   SCROLLBARINFO bar;
   if (!ScrollBarOf(control, objectId, bar)) return;
   const RECT& r = bar.rcScrollBar;
+  RECT now{};
+  // Moving a window, even to where it is, costs round trips to the window server.
+  if (GetWindowRect(overlay, &now) && EqualRect(&now, &r)) return;
   SetWindowPos(overlay, HWND_TOP, r.left - parentRect.left, r.top - parentRect.top, r.right - r.left,
                r.bottom - r.top, 0);
 }
 
 void ShowOrHide(HWND overlay, bool show) {
-  if (overlay) ShowWindow(overlay, show ? SW_SHOWNA : SW_HIDE);
+  if (overlay && HasStyle(overlay, WS_VISIBLE) != show) ShowWindow(overlay, show ? SW_SHOWNA : SW_HIDE);
 }
 
-void DrawArrow(graphics::GdiGraphics& g, int resourceId, float x, float y) {
-  graphics::GdiBitmap arrow;
-  if (arrow.CreateBitmapFromStream(LoadModuleResource(resourceId))) g.DrawImage(arrow, x, y);
+DecodedPicture& PictureSlot(ArrowPictures& arrows, int resourceId) {
+  switch (resourceId) {
+    case IDR_GLYPH_ARROW_UP: return arrows.up;
+    case IDR_GLYPH_ARROW_DOWN: return arrows.down;
+    case IDR_GLYPH_ARROW_LEFT: return arrows.left;
+    default: return arrows.right;
+  }
+}
+
+// The picture's pixels, decoded from its PNG on first use only.
+const DecodedPicture& ArrowPicture(ArrowPictures& arrows, int resourceId) {
+  DecodedPicture& picture = PictureSlot(arrows, resourceId);
+  if (picture.decoded) return picture;
+  picture.decoded = true;
+  graphics::GdiBitmap png;
+  if (!png.CreateBitmapFromStream(LoadModuleResource(resourceId))) return picture;
+  picture.width = static_cast<int>(png.GetImageWidth());
+  picture.height = static_cast<int>(png.GetImageHeight());
+  picture.pixels.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      picture.pixels[static_cast<size_t>(y) * picture.width + x] = png.BitmapGetPixel(x, y);
+  return picture;
+}
+
+void DrawArrow(graphics::GdiGraphics& g, const DecodedPicture& picture, float x, float y) {
+  if (picture.pixels.empty()) return;
+  graphics::GdiBitmap arrow;  // over the cached pixels: no decoding
+  if (arrow.CreateBitmapFromScan0(picture.width, picture.height, picture.width * 4, graphics::kPixelFormat32bppArgb,
+                                  const_cast<std::uint32_t*>(picture.pixels.data())))
+    g.DrawImage(arrow, x, y);
 }
 
 // One rounded arrow button: its hot tint, outline, inner light line and picture.
@@ -97,7 +130,7 @@ struct ArrowButton {
   float x, y, w, h;             // outline
   float gradientX2, gradientY2;  // where the hot tint ends (it starts at x, y)
   float innerX, innerY, innerW, innerH;
-  int picture;
+  const DecodedPicture* picture;
   float pictureX, pictureY;
 };
 
@@ -108,7 +141,7 @@ void PaintArrowButton(graphics::GdiGraphics& g, const ArrowButton& b, bool hot) 
                         ColorToArgb(accent, 150));
   StrokePath(g, outline, ColorToArgb(0, 60));
   StrokePath(g, RoundedPath(b.innerX, b.innerY, b.innerW, b.innerH, 3), ColorToArgb(0xFFFFFF, 150));
-  DrawArrow(g, b.picture, b.pictureX, b.pictureY);
+  DrawArrow(g, *b.picture, b.pictureX, b.pictureY);
 }
 
 void PaintThumb(graphics::GdiGraphics& g, const graphics::GdiPath& thumb, float x1, float y1, float x2,
@@ -120,13 +153,6 @@ void PaintThumb(graphics::GdiGraphics& g, const graphics::GdiPath& thumb, float 
   StrokePath(g, thumb, ColorToArgb(0, 100));
 }
 
-// Image size of a picture resource; both arrows of one direction share it.
-POINT PictureSize(int resourceId) {
-  graphics::GdiBitmap picture;
-  if (!picture.CreateBitmapFromStream(LoadModuleResource(resourceId))) return {0, 0};
-  return {static_cast<LONG>(picture.GetImageWidth()), static_cast<LONG>(picture.GetImageHeight())};
-}
-
 void PaintOverlay(HWND control, int hot, bool vertical) {
   const OverlaySlots slots = FindOverlaySlots(control);
   if (!slots) return;
@@ -134,7 +160,9 @@ void PaintOverlay(HWND control, int hot, bool vertical) {
   if (!overlay) return;
   SCROLLBARINFO bar;
   ScrollBarOf(control, vertical ? OBJID_VSCROLL : OBJID_HSCROLL, bar);
-  const int b = bar.dxyLineButton;
+  // The arrow buttons of a standard bar are as long as the bar is thick. Not every
+  // platform reports that size in dxyLineButton (some put the thumb's length there).
+  const int b = vertical ? bar.rcScrollBar.right - bar.rcScrollBar.left : bar.rcScrollBar.bottom - bar.rcScrollBar.top;
   const int thumbStart = bar.xyThumbTop;
   const int thumbEnd = bar.xyThumbBottom;
   const bool unavailable = bar.rgstate[0] == STATE_SYSTEM_UNAVAILABLE;
@@ -158,13 +186,14 @@ void PaintOverlay(HWND control, int hot, bool vertical) {
     if (!unavailable) {
       PaintThumb(g, RoundedPath((fw - fb) / 2 + 1, t, fb - 3, tb - t - 1, 5), 1, t, fb - 2, t, hot == kPartThumb);
     }
-    const POINT size = PictureSize(IDR_GLYPH_ARROW_UP);
-    const float px = static_cast<float>(static_cast<int>((b - size.x) / 2.0));
-    PaintArrowButton(g, {1, 1, fb - 3, 15, fb - 2, 1, 2, 2, fb - 5, 12, IDR_GLYPH_ARROW_UP, px,
-                         static_cast<float>(static_cast<int>((15 - size.y) / 2.0 + 2))},
+    const DecodedPicture& up = ArrowPicture(*slots.arrows, IDR_GLYPH_ARROW_UP);
+    const DecodedPicture& down = ArrowPicture(*slots.arrows, IDR_GLYPH_ARROW_DOWN);
+    const float px = static_cast<float>(static_cast<int>((b - up.width) / 2.0));
+    PaintArrowButton(g, {1, 1, fb - 3, 15, fb - 2, 1, 2, 2, fb - 5, 12, &up, px,
+                         static_cast<float>(static_cast<int>((15 - up.height) / 2.0 + 2))},
                      hot == kPartFirstArrow && !unavailable);
-    PaintArrowButton(g, {1, fh - 17, fb - 3, 15, fb - 2, fh - 17, 2, fh - 15, fb - 5, 12, IDR_GLYPH_ARROW_DOWN,
-                         px, static_cast<float>(static_cast<int>(h - 15 + (15 - size.y) / 2.0))},
+    PaintArrowButton(g, {1, fh - 17, fb - 3, 15, fb - 2, fh - 17, 2, fh - 15, fb - 5, 12, &down,
+                         px, static_cast<float>(static_cast<int>(h - 15 + (15 - up.height) / 2.0))},
                      hot == kPartSecondArrow && !unavailable);
   } else {
     *slots.horizontalParts = {RECT{1, 1, 17, h - 2}, RECT{w - 17, 1, w - 4, h - 1}, RECT{thumbStart, 1, thumbEnd, b + 1}};
@@ -172,13 +201,14 @@ void PaintOverlay(HWND control, int hot, bool vertical) {
     if (!unavailable) {
       PaintThumb(g, RoundedPath(t, (fh - fb) / 2 + 1, tb - t - 1, fb - 3, 5), t, 1, t, fb - 2, hot == kPartThumb);
     }
-    const POINT size = PictureSize(IDR_GLYPH_ARROW_LEFT);
-    const float py = static_cast<float>(static_cast<int>((b - size.y) / 2.0));
-    PaintArrowButton(g, {1, 1, 15, fb - 3, 1, fb - 2, 2, 2, 12, fb - 5, IDR_GLYPH_ARROW_LEFT,
-                         static_cast<float>(static_cast<int>((15 - size.x) / 2.0 + 2)), py},
+    const DecodedPicture& left = ArrowPicture(*slots.arrows, IDR_GLYPH_ARROW_LEFT);
+    const DecodedPicture& right = ArrowPicture(*slots.arrows, IDR_GLYPH_ARROW_RIGHT);
+    const float py = static_cast<float>(static_cast<int>((b - left.height) / 2.0));
+    PaintArrowButton(g, {1, 1, 15, fb - 3, 1, fb - 2, 2, 2, 12, fb - 5, &left,
+                         static_cast<float>(static_cast<int>((15 - left.width) / 2.0 + 2)), py},
                      hot == kPartFirstArrow && !unavailable);
-    PaintArrowButton(g, {fw - 17, 1, 15, fb - 3, fw - 17, fb - 2, fw - 15, 2, 12, fb - 5, IDR_GLYPH_ARROW_RIGHT,
-                         static_cast<float>(static_cast<int>(w - 17 + (15 - size.x) / 2.0)), py},
+    PaintArrowButton(g, {fw - 17, 1, 15, fb - 3, fw - 17, fb - 2, fw - 15, 2, 12, fb - 5, &right,
+                         static_cast<float>(static_cast<int>(w - 17 + (15 - left.width) / 2.0)), py},
                      hot == kPartSecondArrow && !unavailable);
   }
   canvas.FinishOnControl();
@@ -228,6 +258,27 @@ void RepaintOverlays(HWND control) {
   if (HasStyle(control, WS_HSCROLL)) PaintHorizontalOverlay(control, kPartNone);
 }
 
+void RepaintMovedOverlays(HWND control) {
+  const OverlaySlots slots = FindOverlaySlots(control);
+  if (!slots) return;
+  SCROLLBARINFO bar;
+  // The thumb rectangle of the last paint tells whether the thumb moved since.
+  if (*slots.vertical && HasStyle(control, WS_VSCROLL) && ScrollBarOf(control, OBJID_VSCROLL, bar)) {
+    const RECT& thumb = (*slots.verticalParts)[2];
+    const RECT& second = (*slots.verticalParts)[1];
+    if (thumb.top != bar.xyThumbTop || thumb.bottom != bar.xyThumbBottom ||
+        second.bottom != bar.rcScrollBar.bottom - bar.rcScrollBar.top - 1)
+      PaintVerticalOverlay(control, kPartNone);
+  }
+  if (*slots.horizontal && HasStyle(control, WS_HSCROLL) && ScrollBarOf(control, OBJID_HSCROLL, bar)) {
+    const RECT& thumb = (*slots.horizontalParts)[2];
+    const RECT& second = (*slots.horizontalParts)[1];
+    if (thumb.left != bar.xyThumbTop || thumb.right != bar.xyThumbBottom ||
+        second.left != bar.rcScrollBar.right - bar.rcScrollBar.left - 17)
+      PaintHorizontalOverlay(control, kPartNone);
+  }
+}
+
 int HitTestVerticalOverlay(HWND control, LPARAM screenPoint) {
   const OverlaySlots slots = FindOverlaySlots(control);
   return slots ? HitTest(*slots.vertical, *slots.verticalParts, screenPoint) : kPartNone;
@@ -236,6 +287,15 @@ int HitTestVerticalOverlay(HWND control, LPARAM screenPoint) {
 int HitTestHorizontalOverlay(HWND control, LPARAM screenPoint) {
   const OverlaySlots slots = FindOverlaySlots(control);
   return slots ? HitTest(*slots.horizontal, *slots.horizontalParts, screenPoint) : kPartNone;
+}
+
+void DestroyOverlays(HWND control) {
+  const OverlaySlots slots = FindOverlaySlots(control);
+  if (!slots) return;
+  for (HWND* overlay : {slots.vertical, slots.horizontal}) {
+    if (*overlay && IsWindow(*overlay)) DestroyWindow(*overlay);
+    *overlay = nullptr;
+  }
 }
 
 LRESULT CALLBACK ScrollOverlayWindowProc(HWND overlay, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -17,10 +17,16 @@ HWND CreateHorizontalOverlay(HWND control, bool visible);
 void PlaceOverlays(HWND control);
 // Repaints each overlay whose scroll-bar style the control has, without a hot part.
 void RepaintOverlays(HWND control);
+// The same for the overlays whose thumb moved or resized since their last paint.
+void RepaintMovedOverlays(HWND control);
 // `screenPoint` is packed as in a WM_NC* lParam. The part under it, from the
 // rectangles the last paint stored.
 int HitTestVerticalOverlay(HWND control, LPARAM screenPoint);
 int HitTestHorizontalOverlay(HWND control, LPARAM screenPoint);
+
+// Destroys the control's overlays with the control: they are children of its parent,
+// which may live on without it.
+void DestroyOverlays(HWND control);
 
 LRESULT CALLBACK ScrollOverlayWindowProc(HWND overlay, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -31,7 +31,9 @@ constexpr int kMeasureTrailingSpaces = 0x800;
 constexpr int kAlignCentre = 1;
 constexpr int kTrimEllipsisCharacter = 3;
 
+// Through the control locator, else the toolbar's "Kj_" properties.
 ToolbarSkinEntry* ToolbarEntryOf(HWND toolbar, SkinWindowEntry** window = nullptr) {
+  if (ToolbarSkinEntry* entry = LocatedEntry(toolbar, &SkinWindowEntry::toolbarSkins, window)) return entry;
   SkinWindowEntry* record = SkinWindowAt(GetPropIndex(toolbar, kPropToolbarWindowIndex));
   if (!record) return nullptr;
   const int index = GetPropIndex(toolbar, kPropToolbarIndex);
@@ -43,7 +45,9 @@ ToolbarSkinEntry* ToolbarEntryOf(HWND toolbar, SkinWindowEntry** window = nullpt
 }
 
 LRESULT PassOn(HWND toolbar, UINT message, WPARAM wParam, LPARAM lParam) {
-  const auto previous = reinterpret_cast<WNDPROC>(GetPropHandle(toolbar, kPropToolbarOldProc));
+  const ToolbarSkinEntry* entry = ToolbarEntryOf(toolbar);
+  const auto previous =
+      entry ? entry->oldWndProc : reinterpret_cast<WNDPROC>(GetPropHandle(toolbar, kPropToolbarOldProc));
   if (!previous) return DefWindowProcA(toolbar, message, wParam, lParam);
   return CallWindowProcA(previous, toolbar, message, wParam, lParam);
 }
@@ -302,6 +306,7 @@ void OnMouseLeave(HWND toolbar) {
 LRESULT OnNcDestroy(HWND toolbar, UINT message, WPARAM wParam, LPARAM lParam) {
   const LONG_PTR previous = GetPropValue(toolbar, kPropToolbarOldProc);
   RemovePropA(toolbar, kPropColourBitmap);
+  ForgetControl(toolbar);
   if (!previous) return DefWindowProcA(toolbar, message, wParam, lParam);
   SetWindowLongPtrA(toolbar, GWLP_WNDPROC, previous);
   return CallWindowProcA(reinterpret_cast<WNDPROC>(previous), toolbar, message, wParam, lParam);
@@ -447,6 +452,7 @@ void RegisterToolbar(HWND toolbar) {
     SetPropValue(toolbar, kPropToolbarOldProc, GetWindowLongPtrA(toolbar, GWLP_WNDPROC));
     entry.oldWndProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(toolbar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ToolbarWindowProc)));
+    RememberControl(toolbar, record, index);
   }
   if (FindWindowExA(toolbar, nullptr, nullptr, nullptr)) RegisterContainer(toolbar, 0, 0, 0);
 }

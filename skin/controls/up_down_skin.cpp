@@ -71,10 +71,10 @@ void PaintHalf(graphics::GdiGraphics& g, const HalfLook& look, bool active, bool
 void OnMouseMove(HWND window, LPARAM lParam) {
   TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window, 0};
   TrackMouseEvent(&track);
-  SkinWindowEntry* record = SkinWindowAt(GetPropIndex(window, kPropWindowIndex));
-  UpDownSkinEntry* entry = ControlEntry(window, &SkinWindowEntry::upDownSkins);
-  if (!record || !entry) return;
-  const int index = GetPropIndex(window, kPropIndex);
+  SkinWindowEntry* record = nullptr;
+  UpDownSkinEntry* entry = ControlEntry(window, &SkinWindowEntry::upDownSkins, &record);
+  if (!entry) return;
+  const int index = EntryNumber(record->upDownSkins, *entry);
   record->mouseIndex = index;
   const SIZE size = WindowSize(window);
   const int half = HalfUnderPoint(size.cx, size.cy, entry->horizontal != 0, lParam);

@@ -3,7 +3,10 @@
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_path.h"
 #include "graphics/gdi_pen.h"
+#include <optional>
+
 #include "skin/window/colour.h"
+#include "skin/window/dib_surface.h"
 #include "skin/window/frame_rendering.h"
 #include "skin/window/paint_helpers.h"
 #include "skin/window/shapes.h"
@@ -39,9 +42,9 @@ void CopyToScreen(HWND window, HDC image, const ButtonBox& box) {
 void PaintPressed(SkinWindowEntry& entry, int index, const CaptionButton& button) {
   const ButtonBox box = BoxOf(entry, button);
   {
-    graphics::GdiGraphics graphics;
-    graphics.CreateFromHDC(entry.backgroundDc.Dc());
     RestoreFromCaptionBand(index, {box.x, box.y, box.x + box.w, box.y + box.h});
+    DibSurface surface(entry.backgroundDc.Bitmap());
+    graphics::GdiGraphics& graphics = surface.Graphics();
     graphics::GdiPath shape;
     shape.CreatePath();
     const bool close = button.kind == kCaptionClose;
@@ -69,18 +72,18 @@ void PaintPressed(SkinWindowEntry& entry, int index, const CaptionButton& button
 
 void PaintCaptionButton(int index, int n, graphics::GdiGraphics* graphics, bool pressed, int hoverAlpha) {
   SkinWindowEntry* entry = SkinWindowAt(index);
-  if (!entry || n < 1 || n > static_cast<int>(entry->captionButtons.size())) return;
+  if (!entry || !entry->backgroundDc || n < 1 || n > static_cast<int>(entry->captionButtons.size())) return;
   const CaptionButton& button = entry->captionButtons[n - 1];
   if (pressed) {
     PaintPressed(*entry, index, button);
     return;
   }
   const ButtonBox box = BoxOf(*entry, button);
-  graphics::GdiGraphics own;
+  std::optional<DibSurface> own;
   if (!graphics) {
-    own.CreateFromHDC(entry->backgroundDc.Dc());
-    own.SetSmoothingMode(kSmoothingAntiAlias);
-    graphics = &own;
+    own.emplace(entry->backgroundDc.Bitmap());
+    own->Graphics().SetSmoothingMode(kSmoothingAntiAlias);
+    graphics = &own->Graphics();
   }
   PaintCaptionButtonGlow(*graphics, index, n, hoverAlpha);
   const float x = static_cast<float>(box.x), y = static_cast<float>(box.y);
@@ -89,8 +92,8 @@ void PaintCaptionButton(int index, int n, graphics::GdiGraphics* graphics, bool 
                           y, w + 1, h - 1);
   DrawPicture(*graphics, GlyphOf(*entry, button), x, y, w, h);
   PaintCaptionSeparators(index, n, *graphics);
-  if (graphics == &own) {
-    own.DeleteGraphics();
+  if (own) {
+    own.reset();
     CopyToScreen(entry->hwnd, entry->backgroundDc.Dc(), box);
   }
 }

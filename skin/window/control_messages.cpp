@@ -12,6 +12,7 @@
 #include "skin/controls/control_skin_framework.h"
 #include "skin/window/colour.h"
 #include "skin/window/dib_bitmap.h"
+#include "skin/window/dib_surface.h"
 #include "skin/window/skin_theme.h"
 #include "skin/window/skin_window_table.h"
 #include "skin/window/skinned_window_proc.h"
@@ -50,11 +51,10 @@ LRESULT TexturedAnswer(SkinWindowEntry& entry, HWND control, HDC dc) {
   const int width = area.right - area.left, height = area.bottom - area.top;
   if (ScopedRegisteredDc image = BeginControlImage(control, area)) {
     {
-      graphics::GdiGraphics graphics;
-      graphics.CreateFromHDC(image.Get());
+      DibSurface surface(static_cast<HBITMAP>(GetCurrentObject(image.Get(), OBJ_BITMAP)));
       graphics::GdiSolidBrush wash;
       wash.CreateSolidFill(ColorToArgb(0xFFFFFF, Theme().controlWashAlpha));
-      graphics.FillRectangle(wash, 0, 0, static_cast<float>(width), static_cast<float>(height));
+      surface.Graphics().FillRectangle(wash, 0, 0, static_cast<float>(width), static_cast<float>(height));
     }
     objects.bitmap.Reset(CopyDcImage(image.Get(), width, height));
   }

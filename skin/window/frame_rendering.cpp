@@ -12,6 +12,7 @@
 #include "skin/controls/control_skin_framework.h"
 #include "skin/window/colour.h"
 #include "skin/window/dib_bitmap.h"
+#include "skin/window/dib_surface.h"
 #include "skin/window/shapes.h"
 #include "skin/window/skin_theme.h"
 #include "skin/window/skin_window_table.h"
@@ -93,9 +94,10 @@ void ComposeWindowImage(int index, HDC dc, bool toScreen) {
   const SIZE size = ClientSize(entry->hwnd);
   if (toScreen) SetRoundedRegion(entry->hwnd, size);
   RenewWindowImage(*entry, size);
+  ++entry->imageGeneration;
   {
-    graphics::GdiGraphics graphics;
-    graphics.CreateFromHDC(entry->backgroundDc.Dc());
+    DibSurface surface(entry->backgroundDc.Bitmap());
+    graphics::GdiGraphics& graphics = surface.Graphics();
     PaintBackground(graphics, index);
     PaintFrameBorder(index, graphics);
     RenewCaptionBand(*entry, size);
@@ -164,26 +166,27 @@ void PaintFrameBorder(int index, graphics::GdiGraphics& graphics) {
   AddRoundedRect(outer, 0, 0, cw - 1, ch - 1, 7);
   graphics::GdiPen dark;
   dark.CreatePen1(ColorToArgb(0x000000, 180), 2);
-  graphics.DrawPath(dark, outer);
   graphics::GdiPath inner;
   inner.CreatePath();
   AddRoundedRect(inner, 1, 1, cw - 3, ch - 3, 6);
   graphics::GdiPen light;
   light.CreatePen1(ColorToArgb(0xFFFFFF, 180), 1);
+  graphics.DrawPath(dark, outer);
   graphics.DrawPath(light, inner);
 }
 
 void PaintTitle(int index, graphics::GdiGraphics* graphics, std::optional<std::string_view> text) {
   SkinWindowEntry* entry = SkinWindowAt(index);
-  if (!entry) return;
+  if (!entry || !entry->backgroundDc) return;  // nothing composed yet
   const int w = TitleWidth(*entry);
-  graphics::GdiGraphics own;
+  std::optional<DibSurface> own;
   if (!graphics) {
-    own.CreateFromHDC(entry->backgroundDc.Dc());
-    graphics = &own;
     RestoreFromCaptionBand(index, {9, 4, 9 + w, 46});
+    own.emplace(entry->backgroundDc.Bitmap());
+    graphics = &own->Graphics();
   }
   DrawIconEx(entry->backgroundDc.Dc(), 9, 4, Theme().windowIcon, 17, 17, 0, nullptr, DI_NORMAL);
+  GdiFlush();
   std::string title;
   if (text) {
     title.assign(*text);
@@ -197,8 +200,8 @@ void PaintTitle(int index, graphics::GdiGraphics* graphics, std::optional<std::s
                     .fontName = entry->titleFontName,
                     .fontStyle = entry->titleBold ? 1 : 0,
                     .fontSize = static_cast<float>(entry->titleFontSize)});
-  if (graphics == &own) {
-    own.DeleteGraphics();
+  if (own) {
+    own.reset();
     ScopedWindowDc dc = ClippedWindowDc(entry->hwnd);
     BitBlt(dc.Get(), 9, 3, w, 42, entry->backgroundDc.Dc(), 9, 3, SRCCOPY);
   }
@@ -231,6 +234,7 @@ void RestoreFromCaptionBand(int index, const RECT& rect) {
   if (bottom <= rect.top) return;
   BitBlt(entry->backgroundDc.Dc(), rect.left, rect.top, rect.right - rect.left, bottom - rect.top,
          entry->captionBandDc.Dc(), rect.left, rect.top, SRCCOPY);
+  GdiFlush();  // GDI+ draws over these pixels next
 }
 
 void RepaintChildControls(int index) {

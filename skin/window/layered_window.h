@@ -13,8 +13,8 @@ void ClearLayeredStyle(HWND window);
 // (its rectangle, full opacity, its record's window image at (0, 0)).
 struct LayeredImage {
   HDC sourceDc = nullptr;
-  std::optional<int> alpha;
-  std::optional<int> x, y, width, height;
+  std::optional<int> alpha = {};
+  std::optional<int> x = {}, y = {}, width = {}, height = {};
   int sourceX = 0, sourceY = 0;
 };
 

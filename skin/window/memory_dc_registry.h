@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "skin/window/memory_dc.h"
+#include "ui/scoped_handles.h"
 
 namespace skin {
 
@@ -23,40 +24,19 @@ bool ReleaseMemoryDc(HDC dc);
 int MemoryDcCount();
 MemoryDcEntry MemoryDcAt(int position);
 
-// A registered DC with a new width x height DIB that is released through the registry
-// when the owner goes: the off-screen image of one paint.
-class ScopedRegisteredDc {
+struct RegisteredDcTraits {
+  static HDC Invalid() { return nullptr; }
+  static bool IsValid(HDC dc) { return dc != nullptr; }
+  static void Close(HDC dc) { ReleaseMemoryDc(dc); }
+};
+
+// A registered DC that is released through the registry when the owner goes: the
+// off-screen image of one paint. Release() leaves it registered and hands it over.
+class ScopedRegisteredDc : public ui::ScopedHandle<HDC, RegisteredDcTraits> {
  public:
-  ScopedRegisteredDc() = default;
+  using ScopedHandle::ScopedHandle;
+  // A new registered DC holding a new width x height DIB; empty when no DC can be made.
   static ScopedRegisteredDc Create(int width, int height);
-  ~ScopedRegisteredDc() { Reset(); }
-  ScopedRegisteredDc(ScopedRegisteredDc&& other) noexcept : dc_(other.Release()) {}
-  ScopedRegisteredDc& operator=(ScopedRegisteredDc&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      dc_ = other.Release();
-    }
-    return *this;
-  }
-  ScopedRegisteredDc(const ScopedRegisteredDc&) = delete;
-  ScopedRegisteredDc& operator=(const ScopedRegisteredDc&) = delete;
-
-  HDC Get() const { return dc_; }
-  explicit operator bool() const { return dc_ != nullptr; }
-  // Leaves the DC registered and hands it to the caller.
-  HDC Release() {
-    HDC dc = dc_;
-    dc_ = nullptr;
-    return dc;
-  }
-  void Reset() {
-    if (dc_) ReleaseMemoryDc(dc_);
-    dc_ = nullptr;
-  }
-
- private:
-  explicit ScopedRegisteredDc(HDC dc) : dc_(dc) {}
-  HDC dc_ = nullptr;
 };
 
 }  // namespace skin

@@ -92,6 +92,9 @@ struct SkinWindowEntry {
   int fadeTimerOn = 0;
   int closeButtonHot = 0;
   int imageWidth = 0, imageHeight = 0;
+  // Counts the compositions of the window image: control pictures kept from an
+  // earlier one are stale.
+  int imageGeneration = 0;
   int correctingFullScreen = 0;
   std::vector<ControlColourObjects> controlColours;  // inside the full-screen correction of WM_WINDOWPOSCHANGED
 };

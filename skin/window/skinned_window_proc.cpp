@@ -73,12 +73,16 @@ LRESULT PassOn(const WindowMessage& m) {
 
 LRESULT CALLBACK SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const WindowMessage m{window, message, wParam, lParam};
-  const int index = GetPropIndex(window, kPropIndex);
+  // The record is found in the table, not through "Hw_lbID": under Wine every property
+  // read is a round trip to the window server, and a list view sends its parent
+  // several notifications for every row it adds or draws.
+  const int index = FindSkinnedWindow(window);
   SkinWindowEntry* found = SkinWindowAt(index);
   if (!found || found->hwnd != window) {
     return message == WM_NCDESTROY ? OnNcDestroy(m) : PassOn(m);
   }
   SkinWindowEntry& entry = *found;
+  const WNDPROC previous = entry.oldWndProc;  // a handler may end the window and its record
   // A handler that can end the window (close, a caption click) is the last to touch
   // the record.
   switch (message) {
@@ -126,7 +130,8 @@ LRESULT CALLBACK SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_NCDESTROY: return OnNcDestroy(m);
     default: break;
   }
-  return PassOn(m);
+  if (!previous || previous == SkinnedWindowProc) return PassOn(m);
+  return CallWindowProcA(previous, window, message, wParam, lParam);
 }
 
 }  // namespace skin

@@ -15,16 +15,16 @@ inline constexpr COLORREF kAccentFromTheme = 0xFFFFFFFF;
 
 // A picture given as a file name or as encoded bytes (the file wins when both are).
 struct PictureSource {
-  std::string_view file;
-  std::span<const unsigned char> bytes;
+  std::string_view file = {};
+  std::span<const unsigned char> bytes = {};
   bool Empty() const { return file.empty() && bytes.empty(); }
 };
 
 struct ThemeArgs {
-  PictureSource picture;
-  std::optional<COLORREF> colour;  // measured from the picture when absent
-  std::optional<COLORREF> accent;  // the start-up accent when absent
-  std::optional<int> mode;         // 4 when absent
+  PictureSource picture = {};
+  std::optional<COLORREF> colour = {};  // measured from the picture when absent
+  std::optional<COLORREF> accent = {};  // the start-up accent when absent
+  std::optional<int> mode = {};         // 4 when absent
 };
 
 // Fills the theme and recomposes every visible skinned window.

@@ -1,24 +1,11 @@
 #include "doctest.h"
+#include "skin/window/skin_window_table.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/screen_pixels.h"
 
-namespace {
+using testsupport::ScreenPixels;
 
-// Reads the window's pixels back from the screen, where the test window sits on top.
-struct ScreenPixels {
-  explicit ScreenPixels(HWND window) : window_(window), dc_(GetDC(nullptr)) {}
-  ~ScreenPixels() { ReleaseDC(nullptr, dc_); }
-  COLORREF At(int x, int y) const {
-    POINT p{x, y};
-    ClientToScreen(window_, &p);
-    return GetPixel(dc_, p.x, p.y);
-  }
-  HWND window_;
-  HDC dc_;
-};
-
-}  // namespace
-
-TEST_CASE("the status label draws its text onto the window's own background") {
+TEST_CASE("the status label draws its text onto the window's picture") {
   apptest::MainWindowFixture fixture;
   HWND window = fixture.window->Window();
   SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -27,13 +14,15 @@ TEST_CASE("the status label draws its text onto the window's own background") {
   testsupport::PumpFor(100);
 
   ScreenPixels screen(window);
-  const COLORREF background = GetSysColor(COLOR_BTNFACE);
+  // What lies behind the label: the skinned window's picture.
+  HDC picture = skin::SkinWindowOf(window)->backgroundDc.Dc();
+  auto background = [&](int x, int y) { return GetPixel(picture, x, y); };
   // The label spans 0..696 x 223..247; its text starts at the left edge.
-  CHECK(screen.At(300, 235) == background);  // no box of its own behind the text
+  CHECK(screen.At(300, 235) == background(300, 235));  // no box of its own behind the text
   int textPixels = 0;
   for (int x = 0; x < 120; ++x)
     for (int y = 223; y < 247; ++y)
-      if (screen.At(x, y) != background) ++textPixels;
+      if (screen.At(x, y) != background(x, y)) ++textPixels;
   CHECK(textPixels > 20);
 
   // A shorter text leaves no trace of the longer one.
@@ -43,6 +32,6 @@ TEST_CASE("the status label draws its text onto the window's own background") {
   int leftover = 0;
   for (int x = 40; x < 120; ++x)
     for (int y = 223; y < 247; ++y)
-      if (screen.At(x, y) != background) ++leftover;
+      if (screen.At(x, y) != background(x, y)) ++leftover;
   CHECK(leftover == 0);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/program_skin.h"
 #include "app/whole_file.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fixture_search_engine.h"
@@ -24,16 +25,25 @@ using Row = std::vector<std::string>;
 
 class MainWindowFixture {
  public:
-  explicit MainWindowFixture(std::optional<std::string> urlFileContent = std::nullopt) {
+  // By default a link is never opened and the export dialog is never shown.
+  explicit MainWindowFixture(std::optional<std::string> urlFileContent = std::nullopt,
+                             app::ResultListSeams seams = {.openLink = [](const std::string&) {},
+                                                           .askExportPath = [](HWND) { return std::string(); }}) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     if (urlFileContent) app::WriteWholeFile(UrlFile(), *urlFileContent);
     state.engineHost = engine.Host();
     window = std::make_unique<app::MainWindow>(
-        state, app::MainWindowOptions{.quitOnClose = false, .shutdownWaitMs = 5000, .urlFilePath = UrlFile()});
+        state, app::MainWindowOptions{.quitOnClose = false,
+                                      .shutdownWaitMs = 5000,
+                                      .urlFilePath = UrlFile(),
+                                      .resultSeams = std::move(seams)});
     window->Create();
   }
   ~MainWindowFixture() {
+    // A check that failed while the engine held its answers must not leave the
+    // search threads waiting for them while the window waits for the threads.
+    engine.Release();
     window.reset();
     testsupport::PumpPendingMessages();
   }
@@ -70,6 +80,7 @@ class MainWindowFixture {
     for (int c = 0; c < 3; ++c) ui::ListSetCell(list, at, c, row[c]);
   }
 
+  app::ProgramSkin skin;
   testsupport::FixtureSearchEngine engine;
   testsupport::TempDirectory directory;
   search::SearchState state;

@@ -179,6 +179,23 @@ TEST_CASE("the filter copies matching rows into the second list") {
     CHECK(fixture.Text("透明标签2") == "资源数：4");
     CHECK(fixture.Text("透明标签1") == "结果：1");
   }
+  SUBCASE("a filter that matches nothing after one that matched shows the full list") {
+    filter("beta");
+    REQUIRE(ui::HwndIsVisible(filtered));
+    filter("zzz");
+    CHECK(ui::HwndIsVisible(full));
+    CHECK_FALSE(ui::HwndIsVisible(filtered));
+    CHECK(fixture.Rows("超级列表框2").empty());
+    CHECK(fixture.Text("透明标签1") == "结果：1");
+  }
+  SUBCASE("a new search shows the full list its rows go to and keeps the filter text") {
+    filter("beta");
+    REQUIRE(fixture.SearchAndFinish("abc", {"选择框_百度"}));
+    CHECK(ui::HwndIsVisible(full));
+    CHECK_FALSE(ui::HwndIsVisible(filtered));
+    CHECK(fixture.Rows("超级列表框1").size() == 3);
+    CHECK(fixture.Text("编辑框2") == "beta");
+  }
   SUBCASE("typing does not filter") {
     fixture.SetText("编辑框2", "beta");
     CHECK(ui::HwndIsVisible(full));

@@ -1,4 +1,5 @@
 #include "app/program.h"
+#include "app/program_skin.h"
 #include "doctest.h"
 #include "tests/app/main_window_fixture.h"
 
@@ -7,6 +8,7 @@ namespace {
 // The program itself in a second process: every site and one extra host ticked and
 // a search started against the fixture engine given as the first argument.
 int SearchingProgram(const std::vector<std::string>& args) {
+  const app::ProgramSkin skin;
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   search::SearchState state;

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace testsupport {
 namespace {
@@ -23,6 +25,30 @@ std::string QueryValue(const std::string& target, const std::string& name) {
 
 const char* Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
+constexpr size_t kHugePageBytes = size_t{64} << 20;
+constexpr size_t kFillerChunkBytes = size_t{1} << 20;
+constexpr DWORD kFillerPauseMs = 20;
+
+// `page` followed by filler: 64 MB in all with its length announced, or without end.
+// The filler is sent piece by piece and never held whole, with a short pause after
+// each megabyte as a real line has. (Without one, Wine's WinINet, which reads the
+// rest of a response it was closed on to reuse the connection, reads on for as long
+// as bytes are waiting.)
+HttpReply OversizedPage(const std::string& page, bool huge) {
+  std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n";
+  if (huge) head += "Content-Length: " + std::to_string(kHugePageBytes) + "\r\n";
+  head += "Connection: close\r\n\r\n" + page;
+  auto left = std::make_shared<size_t>(kHugePageBytes - page.size());
+  return {head, false, [huge, left](std::string& next) {
+            const size_t size = huge ? std::min(*left, kFillerChunkBytes) : kFillerChunkBytes;
+            if (size == 0) return false;
+            next.assign(size, ' ');
+            if (huge) *left -= size;
+            Sleep(kFillerPauseMs);
+            return true;
+          }};
+}
+
 }  // namespace
 
 std::string PercentDecode(std::string_view encoded) {
@@ -41,10 +67,12 @@ std::string PercentDecode(std::string_view encoded) {
 
 FixtureSearchEngine::FixtureSearchEngine()
     : released_(CreateEventA(nullptr, TRUE, TRUE, nullptr)),
+      closing_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
       server_([this](const HttpRequestRecord& request) { return Answer(request); }) {}
 
 FixtureSearchEngine::~FixtureSearchEngine() {
   Release();
+  SetEvent(closing_.Get());
   // server_ is destroyed first (declared last), joining its threads; then the event.
 }
 
@@ -106,17 +134,24 @@ HttpReply FixtureSearchEngine::Answer(const HttpRequestRecord& request) {
   }
   WaitForSingleObject(released_.Get(), INFINITE);
   if (site.delayMs > 0) Sleep(site.delayMs);
-  switch (site.failure) {
+  const int pageNumber = query.offset < 0 ? 0 : query.offset / 50;
+  const FixtureSite::Failure failure =
+      pageNumber < site.failingFromPage ? FixtureSite::Failure::None : site.failure;
+  switch (failure) {
     case FixtureSite::Failure::ServerError:
       return {LocalHttpServer::Response(500, "<html>server error</html>")};
     case FixtureSite::Failure::DropConnection:
       return {"HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n<html><h3", true};
     case FixtureSite::Failure::Garbage:
       return {"\x01\x02garbage\xff\xfe not http at all", true};
+    case FixtureSite::Failure::Silent:
+      WaitForSingleObject(closing_.Get(), INFINITE);
+      return {"", true};
     case FixtureSite::Failure::None:
+    case FixtureSite::Failure::Huge:
+    case FixtureSite::Failure::Endless:
       break;
   }
-  const int pageNumber = query.offset < 0 ? 0 : query.offset / 50;
   std::vector<FixtureResult> results;
   if (site.results) {
     results = site.results(pageNumber);
@@ -126,7 +161,10 @@ HttpReply FixtureSearchEngine::Answer(const HttpRequestRecord& request) {
                          DefaultTitle(query.site, pageNumber, r)});
     }
   }
-  return {LocalHttpServer::Response(200, ResultPage(results, pageNumber + 1 < site.pages))};
+  const std::string page = ResultPage(results, pageNumber + 1 < site.pages);
+  if (failure != FixtureSite::Failure::Huge && failure != FixtureSite::Failure::Endless)
+    return {LocalHttpServer::Response(200, page)};
+  return OversizedPage(page, failure == FixtureSite::Failure::Huge);
 }
 
 }  // namespace testsupport

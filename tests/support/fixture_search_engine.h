@@ -21,10 +21,20 @@ struct FixtureResult {
 
 // What one site answers.
 struct FixtureSite {
-  enum class Failure { None, ServerError, DropConnection, Garbage };
+  enum class Failure {
+    None,
+    ServerError,
+    DropConnection,
+    Garbage,
+    Silent,   // accepts the request and never answers
+    Huge,     // a 64 MB page: the usual results, then filler
+    Endless,  // the usual results, then filler without end
+  };
   int pages = 1;
   int resultsPerPage = 3;
   Failure failure = Failure::None;
+  // The first page (0-based) that fails; the pages before it answer as usual.
+  int failingFromPage = 0;
   // When set, makes the results of a page (0-based page number) instead of the default
   // "<host> p<page> r<result>" titles.
   std::function<std::vector<FixtureResult>(int page)> results;
@@ -65,6 +75,7 @@ class FixtureSearchEngine {
   std::vector<FixtureQuery> queries_;
   bool recording_ = true;
   ui::UniqueHandle released_;
+  ui::UniqueHandle closing_;  // set when the engine goes away: silent sites stop waiting
   LocalHttpServer server_;
 };
 

@@ -176,7 +176,12 @@ void LocalHttpServer::State::Serve(Socket connection, std::atomic<bool>& done) {
       requests.push_back(record);
     }
     const HttpReply reply = handler(record);
-    SendAll(connection.Get(), reply.raw);
+    bool sent = SendAll(connection.Get(), reply.raw);
+    std::string next;
+    while (sent && reply.stream && !stopping && reply.stream(next)) {
+      sent = SendAll(connection.Get(), next);
+      next.clear();
+    }
     if (!reply.dropConnection) {
       // Half-close and wait for the client to hang up, so closing cannot reset
       // the connection before the client has read the whole reply.

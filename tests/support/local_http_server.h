@@ -24,6 +24,10 @@ struct HttpRequestRecord {
 struct HttpReply {
   std::string raw;              // the exact bytes written back (status line, headers, body)
   bool dropConnection = false;  // close right after writing `raw` (which may be a partial response)
+  // When set, called after `raw` is written for the next bytes to send, until it
+  // returns false, a send fails (the client hung up) or the server stops: a body
+  // that is endless, huge or trickles in without the server holding it whole.
+  std::function<bool(std::string& next)> stream = nullptr;
 };
 
 class LocalHttpServer {

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -326,4 +327,54 @@ TEST_CASE("a proxy receives the request for the target address") {
   const auto requests = proxy.Requests();
   REQUIRE(requests.size() == 1);
   CHECK(requests[0].target == address);
+}
+
+TEST_CASE("a response past the request's limits is a failed request with an empty body") {
+  constexpr size_t kLimit = 1u << 20;
+  std::atomic<bool> finished{false};
+  // Paced as on a real line: Wine's WinINet reads on after a close for as long as
+  // bytes are waiting.
+  const auto endless = [](std::string& next) {
+    next.assign(64 * 1024, 'x');
+    Sleep(5);
+    return true;
+  };
+  // 10 KB a second, without end: no wait for the next bytes is ever long.
+  const auto trickle = [&finished](std::string& next) {
+    Sleep(100);
+    next.assign(10000, 'x');
+    return !finished;
+  };
+  LocalHttpServer server([&](const HttpRequestRecord& request) -> HttpReply {
+    const std::string& path = request.target;
+    if (path == "/at-limit") return Ok(std::string(kLimit, 'a'));
+    if (path == "/over-limit") return Ok(std::string(kLimit + 1, 'a'));
+    if (path == "/endless") return {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", false, endless};
+    if (path == "/huge")
+      return {"HTTP/1.1 200 OK\r\nContent-Length: 8388608\r\nConnection: close\r\n\r\n", false,
+              endless};
+    if (path == "/trickle") return {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", false, trickle};
+    if (path == "/silent") {
+      while (!finished) Sleep(20);  // accepts, reads the request, never answers
+      return {"", true};
+    }
+    return Ok("small");
+  });
+  struct FinishOnExit {
+    std::atomic<bool>& flag;
+    ~FinishOnExit() { flag = true; }  // before the server joins its threads
+  } finishOnExit{finished};
+
+  web::RequestLimits limits;
+  limits.receiveTimeoutMs = 700;
+  limits.responseTimeoutMs = 2000;
+  limits.maxBodyBytes = kLimit;
+  CHECK(WebRequest(Url(server, "/at-limit"), limits).size() == kLimit);
+  for (const char* path : {"/over-limit", "/endless", "/huge", "/trickle", "/silent"}) {
+    CAPTURE(path);
+    WebRequestOptions options;
+    options.limits = limits;
+    CHECK(WebRequest(Url(server, path), options).empty());
+  }
+  CHECK(WebRequest(Url(server, "/after"), limits) == "small");
 }

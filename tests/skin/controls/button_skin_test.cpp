@@ -18,7 +18,9 @@ TEST_CASE("push buttons become owner-drawn, keep clicking and give one click for
   SkinnedWindowFixture fixture;
   HWND button = fixture.Add({"BUTTON", "给我搜", WS_TABSTOP | BS_PUSHBUTTON, 0, 20, 60, 80, 28});
   HWND defaultButton = fixture.Add({"BUTTON", "确定", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 120, 60, 80, 28});
+  HWND pictureButton = fixture.Add({"BUTTON", "", BS_PUSHBUTTON | BS_BITMAP | BS_FLAT, 0, 220, 60, 20, 16});
   fixture.SkinAndShow();
+  CHECK(skin::FindButtonEntry(pictureButton) == nullptr);  // keeps showing its picture
 
   CHECK((GetWindowLongPtrA(button, GWL_STYLE) & 0xF) == BS_OWNERDRAW);
   CHECK((GetWindowLongPtrA(defaultButton, GWL_STYLE) & 0xF) == BS_OWNERDRAW);

@@ -59,7 +59,7 @@ TEST_CASE("an edit box keeps the washed picture behind its text while typing, an
   int ink = 0;
   for (int x = 0; x < 60; ++x)
     for (int y = 0; y < 20; ++y)
-      if (skintest::Brightness(SkinnedWindowFixture::Pixel(edit, x, y)) < 80) ++ink;
+      if (skintest::Ink(SkinnedWindowFixture::Pixel(edit, x, y))) ++ink;
   CHECK(ink > 20);
 
   SendMessageA(edit, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));

@@ -28,7 +28,7 @@ int FirstRowInk(HWND list) {
   int ink = 0;
   for (int x = row.left + 2; x < row.left + 40; ++x)
     for (int y = row.top; y < row.bottom; ++y)
-      if (skintest::Brightness(SkinnedWindowFixture::Pixel(list, x, y)) < 80) ++ink;
+      if (skintest::Ink(SkinnedWindowFixture::Pixel(list, x, y))) ++ink;
   return ink;
 }
 
@@ -103,6 +103,31 @@ TEST_CASE("a batch of rows sent with the list's redraw off is drawn once, whole,
   CHECK(MostlyWashed(list, 340, client.bottom - 30));
   CHECK(skintest::Near(SkinnedWindowFixture::Pixel(list, 0, 100, true), frameBefore, 4));
   CHECK(ui::ListRowCount(list) == 50);
+}
+
+TEST_CASE("rows put in page by page with redraw paused leave the washed ground, the frame and the header whole") {
+  SkinnedWindowFixture fixture;
+  HWND list = fixture.AddReportList(kListX, kListY, kListWidth, kListHeight);
+  fixture.SkinAndShow();
+  HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+  for (int page = 0; page < 6; ++page) {
+    ui::ListPauseRedraw(list);
+    AppendRows(list, 8);
+    // Focus arriving while the list is being filled: its frame comes with the repaint.
+    if (page == 3) SendMessageA(list, WM_SETFOCUS, 0, 0);
+    ui::ListResumeRedraw(list);
+  }
+  fixture.Settle();  // the message loop repaints once
+  CHECK(ui::ListRowCount(list) == 48);
+  CHECK(FirstRowInk(list) > 5);
+  RECT client;
+  GetClientRect(list, &client);
+  CHECK(MostlyWashed(list, 340, client.bottom - 30));
+  const COLORREF focusEdge = skintest::BlendColour(skintest::WashedGround(), skintest::kAccent, 200);
+  CHECK(skintest::Near(SkinnedWindowFixture::Pixel(list, 0, 100, true), focusEdge, 12));
+  CHECK(skintest::Near(SkinnedWindowFixture::Pixel(list, 100, kListHeight - 1, true), focusEdge, 12));
+  CHECK(skintest::AccentTinted(SkinnedWindowFixture::Pixel(header, 25, 15)));
+  CHECK(skintest::AccentTinted(SkinnedWindowFixture::Pixel(header, 330, 15)));
 }
 
 TEST_CASE("the header's three cells are tinted and the last reaches the list's right edge") {

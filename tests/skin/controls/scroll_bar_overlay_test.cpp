@@ -14,7 +14,8 @@ struct LongListFixture : SkinnedWindowFixture {
   LongListFixture() {
     list = AddReportList(20, 100, 400, 200);
     SkinAndShow();
-    for (int i = 0; i < 100; ++i) ui::ListSetCell(list, ui::ListAppendRow(list), 0, std::to_string(i + 1));
+    // 40 rows: a thumb much longer than an arrow button.
+    for (int i = 0; i < 40; ++i) ui::ListSetCell(list, ui::ListAppendRow(list), 0, std::to_string(i + 1));
     Settle();
   }
   skin::ListSkinEntry& Entry() const { return Record().listSkins[0]; }
@@ -74,7 +75,7 @@ TEST_CASE("a long list's vertical overlay covers its scroll bar with arrows, but
   CHECK(EqualRect(&overlay, &bar.rcScrollBar));
   const int w = overlay.right - overlay.left;
   const int h = overlay.bottom - overlay.top;
-  const int b = bar.dxyLineButton;
+  const int b = w;  // the arrow buttons' size on a standard bar
 
   const auto& parts = fixture.Entry().verticalParts;
   const RECT expected[] = {{1, 1, w - 2, 17}, {1, h - 17, w - 2, h - 1}, {1, bar.xyThumbTop, b + 1, bar.xyThumbBottom}};
@@ -147,4 +148,11 @@ TEST_CASE("the overlays follow their control as it moves, hides, shows and loses
   ui::ListDeleteAllRows(fixture.list);
   fixture.Settle();
   CHECK_FALSE(IsWindowVisible(fixture.Overlay()));  // no stale bar over the empty list
+
+  // The overlays go with their control, though the window lives on.
+  HWND vertical = fixture.Overlay();
+  HWND horizontal = fixture.Entry().horizontalOverlay;
+  DestroyWindow(fixture.list);
+  CHECK_FALSE(IsWindow(vertical));
+  CHECK_FALSE(IsWindow(horizontal));
 }

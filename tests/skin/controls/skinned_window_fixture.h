@@ -42,6 +42,9 @@ inline bool Near(COLORREF a, COLORREF b, int tolerance = 6) {
 // Tinted by accent 0xFF8800 (blue 255, green 136, red 0): more blue than red.
 inline bool AccentTinted(COLORREF c) { return GetBValue(c) > GetRValue(c) + 30; }
 inline int Brightness(COLORREF c) { return (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3; }
+// A text pixel over the washed ground: the Song face is drawn with grey anti-aliased
+// strokes, so text is told by being well darker than the ground, not by being black.
+inline bool Ink(COLORREF c) { return Brightness(c) < Brightness(WashedGround()) - 50; }
 
 // A one-colour PNG for the theme picture.
 inline std::vector<unsigned char> PlainPicture(COLORREF colour) {

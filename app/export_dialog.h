@@ -1,0 +1,12 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace app {
+
+// The standard save dialog for the exported results (CSV files; an existing file is
+// replaced only after the user confirms). Empty when the user cancels.
+std::string AskExportPath(HWND owner);
+
+}  // namespace app

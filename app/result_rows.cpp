@@ -1,0 +1,83 @@
+#include "app/result_rows.h"
+
+#include <algorithm>
+
+#include "search/text_encoding.h"
+#include "ui/list_view.h"
+
+namespace app {
+namespace {
+
+constexpr int kNumberColumn = 0;
+constexpr int kTitleColumn = 1;
+constexpr int kLinkColumn = 2;
+
+void AppendOnOneLine(std::string& out, std::string_view field) {
+  for (const char ch : field) out.push_back(ch == '\t' || ch == '\r' || ch == '\n' ? ' ' : ch);
+}
+
+bool LooksLikeFormula(std::string_view field) {
+  return !field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
+}
+
+// Quoting works on the GBK bytes: the bytes it looks for (comma, quote, CR, LF) are
+// never part of a double-byte character.
+std::string CsvFieldGbk(std::string_view gbk) {
+  std::string field(gbk);
+  if (LooksLikeFormula(field)) field.insert(0, 1, '\'');
+  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+  std::string quoted = "\"";
+  for (const char ch : field) {
+    if (ch == '"') quoted += '"';
+    quoted += ch;
+  }
+  quoted += '"';
+  return quoted;
+}
+
+}  // namespace
+
+std::vector<ResultRow> ReadResultRows(HWND list, const std::vector<int>& rows) {
+  std::vector<ResultRow> read;
+  read.reserve(rows.size());
+  for (const int row : rows) {
+    read.push_back({ui::ListGetCell(list, row, kNumberColumn), ui::ListGetCell(list, row, kTitleColumn),
+                    ui::ListGetCell(list, row, kLinkColumn)});
+  }
+  return read;
+}
+
+std::vector<ResultRow> ReadAllResultRows(HWND list) {
+  std::vector<int> rows(static_cast<size_t>(std::max(ui::ListRowCount(list), 0)));
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
+  return ReadResultRows(list, rows);
+}
+
+std::string CopiedText(const std::vector<ResultRow>& rows, CopiedPart part) {
+  std::string text;
+  for (const ResultRow& row : rows) {
+    if (!text.empty()) text += "\r\n";
+    if (part == CopiedPart::TitleAndLink) {
+      AppendOnOneLine(text, row.title);
+      text += '\t';
+    }
+    AppendOnOneLine(text, row.link);
+  }
+  return text;
+}
+
+std::string ResultsCsv(const std::vector<ResultRow>& rows) {
+  std::string csv = "序号,名称,地址\r\n";
+  for (const ResultRow& row : rows) {
+    csv += CsvFieldGbk(row.number);
+    csv += ',';
+    csv += CsvFieldGbk(row.title);
+    csv += ',';
+    csv += CsvFieldGbk(row.link);
+    csv += "\r\n";
+  }
+  // One conversion of the whole text: per field, it was most of an export's time.
+  return "\xEF\xBB\xBF" + search::GbkToUtf8(csv);
+}
+
+}  // namespace app

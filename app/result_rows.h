@@ -1,0 +1,34 @@
+#pragma once
+// Rows of a result list as the user works with them: opened, copied, exported.
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+struct ResultRow {
+  std::string number;  // 序号
+  std::string title;   // 名称
+  std::string link;    // 地址
+};
+
+// The given rows (0-based, in that order) of a result list.
+std::vector<ResultRow> ReadResultRows(HWND list, const std::vector<int>& rows);
+std::vector<ResultRow> ReadAllResultRows(HWND list);
+
+enum class CopiedPart { Link, TitleAndLink };
+
+// One row a line (CR LF between lines): the link, or title TAB link. Tabs and line
+// breaks inside a field become spaces, so that a line is always one row.
+std::string CopiedText(const std::vector<ResultRow>& rows, CopiedPart part);
+
+// The rows as CSV in UTF-8 with a byte-order mark: a header line 序号,名称,地址,
+// then one record per row, CR LF after every record. A field holding a comma, a
+// quote or a line break is quoted (quotes doubled). A field that a spreadsheet would
+// take for a formula (it begins with =, +, -, @, TAB or CR) gets a leading
+// apostrophe, so that text from a web page is never run.
+std::string ResultsCsv(const std::vector<ResultRow>& rows);
+
+}  // namespace app

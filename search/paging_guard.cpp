@@ -1,0 +1,19 @@
+#include "search/paging_guard.h"
+
+#include "regex/regex_object.h"
+
+namespace search {
+
+bool PagingGuard::TakePage(const regex::RegexObject& page) {
+  ++pagesTaken_;
+  // A match holds a result's link and title with the layout between them, so equal
+  // matches in the same order are the same rows.
+  std::vector<std::string> matches;
+  matches.reserve(page.MatchCount());
+  for (int match = 1; match <= page.MatchCount(); ++match) matches.push_back(page.MatchText(match));
+  const bool repeated = !matches.empty() && matches == previousMatches_;
+  previousMatches_ = std::move(matches);
+  return !repeated;
+}
+
+}  // namespace search

@@ -1,0 +1,30 @@
+#include "skin/window/dib_surface.h"
+
+#include <cstdlib>
+
+namespace skin {
+namespace {
+
+// Premultiplied: the window image is opaque, so its pixels keep alpha 255.
+constexpr int kPixelFormat32bppPargb = 0x000E200B;
+
+}  // namespace
+
+DibSurface::DibSurface(HBITMAP dib) {
+  DIBSECTION section{};
+  if (!dib || GetObjectA(dib, sizeof(section), &section) != sizeof(section) || !section.dsBm.bmBits ||
+      section.dsBm.bmBitsPixel != 32)
+    return;
+  GdiFlush();  // what GDI drew into the DIB is there before GDI+ reads it
+  const int width = section.dsBm.bmWidth;
+  const int height = std::abs(section.dsBm.bmHeight);
+  const int stride = section.dsBm.bmWidthBytes;
+  auto* bits = static_cast<BYTE*>(section.dsBm.bmBits);
+  const bool bottomUp = section.dsBm.bmHeight > 0;
+  if (!bitmap_.CreateBitmapFromScan0(width, height, bottomUp ? -stride : stride, kPixelFormat32bppPargb,
+                                     bottomUp ? bits + static_cast<size_t>(height - 1) * stride : bits))
+    return;
+  graphics_.GetImageGraphicsContext(bitmap_);
+}
+
+}  // namespace skin

@@ -1,0 +1,27 @@
+#pragma once
+// A GDI+ drawing surface straight on the pixels of a DIB section (a memory DC's
+// bitmap). Drawing there is far cheaper than through the DC, where GDI+ goes through a
+// temporary image for every call. GDI drawing into the same DIB must be flushed
+// (GdiFlush) before GDI+ draws over it again.
+#include <windows.h>
+
+#include "graphics/gdi_graphics.h"
+#include "graphics/gdi_image.h"
+
+namespace skin {
+
+class DibSurface {
+ public:
+  explicit DibSurface(HBITMAP dib);
+  DibSurface(const DibSurface&) = delete;
+  DibSurface& operator=(const DibSurface&) = delete;
+
+  graphics::GdiGraphics& Graphics() { return graphics_; }
+  explicit operator bool() const { return !graphics_.IsEmpty(); }
+
+ private:
+  graphics::GdiBitmap bitmap_;  // over the DIB's pixels; outlived by the DIB
+  graphics::GdiGraphics graphics_;
+};
+
+}  // namespace skin
