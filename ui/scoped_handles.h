@@ -2,6 +2,7 @@
 // Owners for kernel, GDI, menu and global-memory handles and for the open clipboard:
 // each released exactly once.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <utility>
 
@@ -49,6 +50,13 @@ struct GdiObjectTraits {
 using UniqueFont = ScopedHandle<HFONT, GdiObjectTraits<HFONT>>;
 using UniqueBitmap = ScopedHandle<HBITMAP, GdiObjectTraits<HBITMAP>>;
 using UniqueBrush = ScopedHandle<HBRUSH, GdiObjectTraits<HBRUSH>>;
+
+struct ImageListTraits {
+  static HIMAGELIST Invalid() { return nullptr; }
+  static bool IsValid(HIMAGELIST h) { return h != nullptr; }
+  static void Close(HIMAGELIST h) { ImageList_Destroy(h); }
+};
+using UniqueImageList = ScopedHandle<HIMAGELIST, ImageListTraits>;
 
 struct MenuTraits {
   static HMENU Invalid() { return nullptr; }

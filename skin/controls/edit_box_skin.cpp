@@ -1,5 +1,7 @@
 #include "skin/controls/edit_box_skin.h"
 
+#include "skin/controls/combo_box_skin.h"
+
 #include "skin/controls/control_canvas.h"
 #include "skin/controls/control_skin_framework.h"
 #include "skin/controls/control_paint.h"
@@ -300,6 +302,7 @@ void SkinEditBoxes(int windowIndex, HWND parent) {
     HWND inner = FindWindowExA(combo, nullptr, "Edit", nullptr);
     if (inner && FindEntryIndex(window->editSkins, inner) == 0) TakeOverEdit(*window, windowIndex, inner, false);
   }
+  SkinComboBoxes(windowIndex, parent);
 }
 
 }  // namespace skin

@@ -99,7 +99,13 @@ void MarkContainerOf(HWND control) {
 
 LRESULT OnControlColour(const WindowMessage& m) {
   SkinWindowEntry* entry = SkinWindowOf(m.window);
-  if (!entry || !ControlSkinsTranslucent()) return PassOn(m);
+  if (!entry) return PassOn(m);
+  return AnswerControlColour(*entry, m);
+}
+
+LRESULT AnswerControlColour(SkinWindowEntry& window, const WindowMessage& m) {
+  SkinWindowEntry* entry = &window;
+  if (!ControlSkinsTranslucent()) return PassOn(m);
   auto control = reinterpret_cast<HWND>(m.lParam);
   auto dc = reinterpret_cast<HDC>(m.wParam);
   switch (m.message) {

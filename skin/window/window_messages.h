@@ -36,6 +36,8 @@ void OnWindowPosChanged(SkinWindowEntry& entry, int index);
 
 // Control colours and notifications (control_messages.cpp).
 LRESULT OnControlColour(const WindowMessage& m);
+// The same for the controls of `window` inside a container.
+LRESULT AnswerControlColour(SkinWindowEntry& window, const WindowMessage& m);
 void OnCommand(const WindowMessage& m);
 void OnNotify(const WindowMessage& m);
 

@@ -1,0 +1,20 @@
+// The control gallery: a window with one of each skinned control kind, for looking at
+// the skin. Built with the program, not part of it.
+#include <windows.h>
+
+#include "gallery/gallery_window.h"
+#include "skin/window/skin_startup.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  skin::ScopedSkinStartup skinStartup;
+  std::unique_ptr<gallery::ControlGallery> gallery = gallery::ControlGallery::Create();
+  if (!gallery) return 1;
+  gallery->QuitOnClose();
+  gallery->ShowInteractiveStates();
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return 0;
+}

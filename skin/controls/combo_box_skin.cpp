@@ -1,0 +1,274 @@
+#include "skin/controls/combo_box_skin.h"
+
+#include <string>
+
+#include "graphics/gdi_brush.h"
+#include "graphics/gdi_font.h"
+#include "graphics/gdi_string_format.h"
+#include "resources/resource_ids.h"
+#include "skin/controls/control_skin_entry_points.h"
+#include "skin/controls/control_skin_framework.h"
+#include "skin/controls/control_paint.h"
+#include "skin/controls/control_subclass.h"
+#include "skin/controls/kind_entries.h"
+#include "skin/controls/shape_painting.h"
+#include "skin/window/colour.h"
+#include "skin/window/dib_bitmap.h"
+#include "skin/window/skin_theme.h"
+
+namespace skin {
+
+namespace {
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kBlack = 0;
+constexpr COLORREF kHoleColour = 0xFF00FF;  // left out when the picture is copied
+
+bool IsClass(HWND window, const char* className) {
+  char name[32] = {};
+  GetClassNameA(window, name, sizeof(name));
+  return lstrcmpiA(name, className) == 0;
+}
+
+HWND EditFieldOf(HWND combo) { return FindWindowExA(combo, nullptr, "Edit", nullptr); }
+
+// A child's rectangle in the combo box's window coordinates.
+RECT ChildRectInCombo(HWND combo, HWND child) {
+  RECT outer;
+  RECT inner;
+  GetWindowRect(combo, &outer);
+  GetWindowRect(child, &inner);
+  OffsetRect(&inner, -outer.left, -outer.top);
+  return inner;
+}
+
+// Cuts holes in the key colour where the combo box's children show through: every
+// child of a simple box (its list 2 pixels smaller on each side), the edit field of an
+// editable one.
+void CutChildHoles(graphics::GdiGraphics& g, HWND combo, LONG_PTR style) {
+  const bool everyChild = (style & 1) != 0;
+  for (HWND child = FindWindowExA(combo, nullptr, nullptr, nullptr); child;
+       child = everyChild ? FindWindowExA(combo, child, nullptr, nullptr) : nullptr) {
+    RECT r = ChildRectInCombo(combo, child);
+    if (IsClass(child, "ComboLBox")) InflateRect(&r, -2, -2);
+    g.SetClipRect(static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right - r.left),
+                  static_cast<float>(r.bottom - r.top), Gdiplus::CombineModeReplace);
+    g.GraphicsClear(ColorToArgb(kHoleColour, 255));
+  }
+  g.ResetClip();
+}
+
+void PaintDropButton(graphics::GdiGraphics& g, const RECT& button, bool hot) {
+  const COLORREF accent = Theme().accentColour;
+  const float bx = static_cast<float>(button.left);
+  const float by = static_cast<float>(button.top);
+  const float bw = static_cast<float>(button.right - button.left);
+  const float bh = static_cast<float>(button.bottom - button.top);
+  StrokePath(g, RoundedPath(bx, by, bw - 1, bh - 1, 4),
+                     hot ? ColorToArgb(accent, 200) : ColorToArgb(kBlack, 80));
+  FillGradient(g, RoundedPath(bx + 1, by + 1, bw - 2, bh - 2, 1), bx + 1, by, bx + 1, by + bh - 2,
+                       hot ? ColorToArgb(kWhite, 100) : ColorToArgb(accent, 30),
+                       hot ? ColorToArgb(accent, 150) : ColorToArgb(accent, 100));
+  const SIZE arrow = shapes::PictureSize(IDR_GLYPH_ARROW_DOWN);
+  shapes::DrawPicture(g, IDR_GLYPH_ARROW_DOWN, bx + (bw - arrow.cx) / 2.0f, by + (bh - arrow.cy) / 2.0f);
+}
+
+void PaintSelectedText(graphics::GdiGraphics& g, HWND combo, int width, int height) {
+  graphics::GdiSolidBrush brush;
+  brush.CreateSolidFill(ColorToArgb(static_cast<COLORREF>(GetPropValue(combo, kPropTextColour)), 255));
+  graphics::GdiFont font;
+  font.CreateFont("宋体", 12);
+  graphics::GdiStringFormat format;
+  format.CreateStringFormat();
+  const ComboTextRect r = ComboBoxTextRect(width, height);
+  g.DrawString(WindowText(combo), font, brush, {r.x, r.y, r.width, r.height}, format);
+}
+
+// The frame band and the drop button: all that hover and focus change.
+HRGN FrameAndButtonRegion(int width, int height, const RECT& button) {
+  HRGN region = CreateRectRgn(0, 0, width, height);
+  HRGN inside = CreateRectRgn(1, 1, width - 1, height - 1);
+  CombineRgn(region, region, inside, RGN_DIFF);
+  DeleteObject(inside);
+  HRGN buttonArea = CreateRectRgn(button.left, button.top, button.right, button.bottom);
+  CombineRgn(region, region, buttonArea, RGN_OR);
+  DeleteObject(buttonArea);
+  return region;
+}
+
+// The edit field's brush and the bitmap behind it, as WM_CTLCOLOREDIT last made them.
+void DeleteEditFieldBrush(HWND edit) {
+  DeleteObject(GetPropHandle(edit, kPropColourBrush));
+  DeleteObject(GetPropHandle(edit, kPropColourBitmap));
+  RemovePropA(edit, kPropColourBrush);
+  RemovePropA(edit, kPropColourBitmap);
+}
+
+LRESULT OnColourEdit(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (Theme().controlWashTranslucent != 1) return CallPreviousProcedure(window, message, wParam, lParam);
+  const HDC dc = reinterpret_cast<HDC>(wParam);
+  const HWND edit = reinterpret_cast<HWND>(lParam);
+  SetTextColor(dc, static_cast<COLORREF>(GetPropValue(edit, kPropTextColour)));
+  SetBkMode(dc, TRANSPARENT);
+  DeleteEditFieldBrush(edit);
+  HBITMAP bitmap = MakeEditBackgroundBitmap(edit);
+  HBRUSH brush = CreatePatternBrush(bitmap);
+  SetPropHandle(edit, kPropColourBrush, brush);
+  SetPropHandle(edit, kPropColourBitmap, bitmap);
+  return reinterpret_cast<LRESULT>(brush);
+}
+
+void OnCommand(WPARAM wParam, LPARAM lParam) {
+  const SkinTheme& theme = Theme();
+  if (theme.controlWashTranslucent != 1 || theme.skinControls != 1) return;
+  const HWND from = reinterpret_cast<HWND>(lParam);
+  if (!from || !IsClass(from, "Edit")) return;
+  switch (HIWORD(wParam)) {
+    case EN_VSCROLL:
+    case EN_HSCROLL:
+    case EN_CHANGE:
+    case EN_UPDATE:
+      InvalidateRect(from, nullptr, TRUE);
+  }
+}
+
+void OnMouseMove(HWND window) {
+  if (EnterHotControl(window, kClassCombo)) PaintComboBox(window, true, -1, ComboParts::kFrameAndButton);
+}
+
+void OnMouseLeave(HWND window) {
+  LeaveHotControl(window);
+  PaintComboBox(window, false, -1, ComboParts::kFrameAndButton);
+}
+
+void OnFocus(HWND window, bool focused) {
+  ComboSkinEntry* entry = ControlEntry(window, &SkinWindowEntry::comboSkins);
+  if (!entry) return;
+  entry->focused = focused ? 1 : 0;
+  // Losing the focus shows at the next repaint.
+  if (focused) PaintComboBox(window, false, 1, ComboParts::kFrameAndButton);
+}
+
+}  // namespace
+
+ComboTextRect ComboBoxTextRect(int width, int height) {
+  return {2, (height - 12) / 2.0f, static_cast<float>(width - 17), static_cast<float>(height - 4)};
+}
+
+void PaintComboBox(HWND combo, bool hot, int focus, ComboParts parts) {
+  const ComboSkinEntry* entry = ControlEntry(combo, &SkinWindowEntry::comboSkins);
+  if (!entry) return;
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  SendMessageA(combo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  if (focus < 0) focus = entry->focused;
+  const LONG_PTR style = GetWindowLongPtrA(combo, GWL_STYLE);
+  RECT bounds;
+  GetWindowRect(combo, &bounds);
+  const int width = bounds.right - bounds.left;
+  const int height = bounds.bottom - bounds.top;
+  ScopedRegisteredDc image = BeginControlImage(combo, {0, 0, width, height});
+  if (!image) return;
+  {
+    graphics::GdiGraphics g;
+    g.CreateFromHDC(image.Get());
+    const SkinTheme& theme = Theme();
+    const int faceAlpha = theme.controlWashTranslucent == 1 ? theme.controlWashAlpha : 255;
+    FillSolidRect(g, 0, 0, static_cast<float>(width), static_cast<float>(height),
+                          ColorToArgb(kWhite, faceAlpha));
+    CutChildHoles(g, combo, style);
+    StrokeRect(g, 0, 0, width - 1.0f, height - 1.0f,
+                       hot || focus ? ColorToArgb(theme.accentColour, 200) : ColorToArgb(kBlack, 80));
+    if (style & 2) {
+      PaintDropButton(g, info.rcButton, hot);
+      if (style & 1) PaintSelectedText(g, combo, width, height);
+    }
+  }
+  ScopedWindowDc screen(combo, true);
+  if (parts == ComboParts::kFrameAndButton) {
+    HRGN shown = FrameAndButtonRegion(width, height, info.rcButton);
+    ExtSelectClipRgn(screen.Get(), shown, RGN_AND);
+    DeleteObject(shown);
+  }
+  TransparentBlt(screen.Get(), 0, 0, width, height, image.Get(), 0, 0, width, height, kHoleColour);
+  ComposeControlImageKeyed(combo, image.Get(), kHoleColour);
+}
+
+HBITMAP MakeEditBackgroundBitmap(HWND edit) {
+  const RECT r = ClientRectInWindowFixed(edit);
+  const int width = r.right - r.left;
+  const int height = r.bottom - r.top;
+  ScopedRegisteredDc image = BeginControlImage(edit, r);
+  if (!image) return nullptr;
+  {
+    graphics::GdiGraphics g;
+    g.CreateFromHDC(image.Get());
+    FillSolidRect(g, 0, 0, static_cast<float>(width), static_cast<float>(height),
+                          ColorToArgb(kWhite, Theme().controlWashAlpha));
+  }
+  return CopyDcImage(image.Get(), width, height);
+}
+
+LRESULT CALLBACK ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+      OnMouseMove(window);
+      break;
+    case WM_MOUSELEAVE:
+      OnMouseLeave(window);
+      break;
+    case WM_WINDOWPOSCHANGING:
+      MarkContainerDirty(window);
+      break;
+    case WM_MOVE:
+      PaintComboBox(window, false);
+      break;
+    case WM_ERASEBKGND:
+      return EraseNothing(wParam);
+    case WM_PAINT:
+      return PaintInstead(window, message, wParam, lParam, [](HWND c) { PaintComboBox(c, false); });
+    case WM_SETFOCUS:
+      OnFocus(window, true);
+      break;
+    case WM_KILLFOCUS:
+      OnFocus(window, false);
+      break;
+    case WM_SETTEXT:
+      if (EditFieldOf(window)) InvalidateRect(window, nullptr, TRUE);
+      break;
+    case WM_CTLCOLOREDIT:
+      return OnColourEdit(window, message, wParam, lParam);
+    case WM_COMMAND:
+      OnCommand(wParam, lParam);
+      break;
+    case WM_NCPAINT:
+      PaintComboBox(window, false);
+      return DefWindowProcA(window, WM_NCPAINT, 1, lParam);
+    case WM_DESTROY:
+      // The edit field still exists here; at WM_NCDESTROY it is gone with its properties.
+      if (HWND edit = EditFieldOf(window)) DeleteEditFieldBrush(edit);
+      break;
+    case WM_NCDESTROY:
+      return RemoveKindSubclass(window, message, wParam, lParam);
+  }
+  return CallPreviousProcedure(window, message, wParam, lParam);
+}
+
+void SkinComboBoxes(int windowIndex, HWND parent) {
+  SkinWindowEntry* record = SkinWindowAt(windowIndex);
+  if (!record || !Theme().skinControls) return;
+  for (HWND child : ChildrenOfClass(parent, "ComboBox")) {
+    if (ControlEntry(child, &SkinWindowEntry::comboSkins)) continue;  // taken over already
+    const int index = TakeEntry(record->comboSkins);
+    ComboSkinEntry& entry = record->comboSkins[index - 1];
+    const LRESULT selection = SendMessageA(child, CB_GETCURSEL, 0, 0);
+    if (selection >= 0) {
+      std::string text(static_cast<size_t>(SendMessageA(child, CB_GETLBTEXTLEN, selection, 0)) + 1, '\0');
+      SendMessageA(child, CB_GETLBTEXT, selection, reinterpret_cast<LPARAM>(text.data()));
+      SendMessageA(child, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    SubclassControl(child, windowIndex, index, ComboBoxWindowProc, entry);
+  }
+}
+
+}  // namespace skin
