@@ -255,9 +255,13 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnEnterKey();
       }
       return 0;
-    case WM_NOTIFY:
-      OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
-      return 0;
+    case WM_NOTIFY: {
+      const NMHDR& notification = *reinterpret_cast<const NMHDR*>(lParam);
+      OnNotify(notification);
+      // No row holds data to free, so a list emptied at once need not report each
+      // of its rows (thousands of notifications when a new search clears the list).
+      return notification.code == static_cast<UINT>(LVN_DELETEALLITEMS) ? TRUE : 0;
+    }
     case WM_PRINTCLIENT:
       return 0;  // the background is all there is, and WM_ERASEBKGND paints it
     case WM_DESTROY:
