@@ -11,6 +11,7 @@
 #include "graphics/gdi_image.h"
 #include "graphics/gdi_pen.h"
 #include "graphics/gdi_string_format.h"
+#include "graphics/gdiplus_modes.h"
 #include "skin/controls/control_canvas.h"
 #include "skin/controls/control_skin_framework.h"
 #include "skin/controls/control_paint.h"
@@ -153,8 +154,8 @@ void PaintColumn(HDC cells, HWND header, const HeaderSkinEntry& entry, const Col
     // One line per cell: a caption too long for its column ends in an ellipsis
     // instead of breaking onto a line the cell cannot show.
     graphics::GdiStringFormat format;
-    format.CreateStringFormat(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsLineLimit);
-    format.SetStringFormatTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
+    format.CreateStringFormat(graphics::kStringFormatNoWrap | graphics::kStringFormatLineLimit);
+    format.SetStringFormatTrimming(graphics::kTrimEllipsisCharacter);
     graphics::GdiSolidBrush ink;
     ink.CreateSolidFill(ColorToArgb(0, 255));
     g.DrawString(column.text, font, ink,

@@ -8,6 +8,7 @@
 #include "graphics/gdi_graphics.h"
 #include "graphics/gdi_string_format.h"
 #include "graphics/gdi_image.h"
+#include "graphics/gdiplus_modes.h"
 #include "skin/controls/control_skin_entry_points.h"
 #include "skin/controls/control_skin_framework.h"
 #include "skin/window/skin_theme.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr int kDefaultFontSize = 12;
 constexpr COLORREF kBlack = 0;
 constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr int kStringFormatLineLimit = 0x2000;
 
 StaticSkinEntry* StaticEntryAt(SkinWindowEntry* record, int entryIndex) {
   if (!record || entryIndex < 1 || entryIndex > static_cast<int>(record->staticSkins.size())) return nullptr;
@@ -65,7 +65,7 @@ int GlowTextHeight(const StaticSkinEntry& entry, int clientWidth) {
   graphics.CreateFromHDC(screen);
   graphics::GdiFont font;
   graphics::GdiStringFormat format;
-  format.CreateStringFormat(kStringFormatLineLimit);
+  format.CreateStringFormat(graphics::kStringFormatLineLimit);
   Gdiplus::RectF bounds{};
   int height = 0;
   if (font.CreateFont(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle) &&

@@ -8,6 +8,7 @@
 #include "graphics/gdi_font.h"
 #include "graphics/gdi_image.h"
 #include "graphics/gdi_string_format.h"
+#include "graphics/gdiplus_modes.h"
 #include "resources/resource_ids.h"
 #include "skin/controls/control_container_skin.h"
 #include "skin/controls/control_skin_entry_points.h"
@@ -27,9 +28,6 @@ namespace {
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0;
 constexpr COLORREF kGreyText = 0x808080;
-constexpr int kMeasureTrailingSpaces = 0x800;
-constexpr int kAlignCentre = 1;
-constexpr int kTrimEllipsisCharacter = 3;
 
 // Through the control locator, else the toolbar's "Kj_" properties.
 ToolbarSkinEntry* ToolbarEntryOf(HWND toolbar, SkinWindowEntry** window = nullptr) {
@@ -205,10 +203,10 @@ void PaintText(graphics::GdiGraphics& g, const ToolbarSkinEntry& entry, const st
   graphics::GdiFont font;
   font.CreateFont(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle);
   graphics::GdiStringFormat format;
-  format.CreateStringFormat(kMeasureTrailingSpaces);
-  format.SetStringFormatAlign(kAlignCentre);
-  format.SetStringFormatLineAlign(kAlignCentre);
-  format.SetStringFormatTrimming(kTrimEllipsisCharacter);
+  format.CreateStringFormat(graphics::kStringFormatMeasureTrailingSpaces);
+  format.SetStringFormatAlign(graphics::kStringAlignCentre);
+  format.SetStringFormatLineAlign(graphics::kStringAlignCentre);
+  format.SetStringFormatTrimming(graphics::kTrimEllipsisCharacter);
   g.DrawString(text, font, brush, {look.textX, look.textY, look.textWidth, look.textHeight}, format);
 }
 

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "graphics/gdiplus_modes.h"
 #include "resources/resource_ids.h"
 #include "skin/controls/control_skin_entry_points.h"
 #include "skin/controls/control_skin_framework.h"
@@ -133,8 +134,8 @@ void PaintUpDown(HWND upDown, const LPARAM* point, int halves) {
   {
     graphics::GdiGraphics g;
     g.CreateFromHDC(image.Get());
-    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    g.SetCompositingQuality(Gdiplus::CompositingQualityHighQuality);
+    g.SetSmoothingMode(graphics::kSmoothingAntiAlias);
+    g.SetCompositingQuality(graphics::kCompositingHighQuality);
     FillSolid(g, RoundedPath(0, 0, size.cx - 1.0f, size.cy - 1.0f, 3), ColorToArgb(kWhite, 160));
     for (int half : {kFirstHalf, kSecondHalf}) {
       const bool active = half == activeHalf && (hot || pressed);
