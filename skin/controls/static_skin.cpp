@@ -264,22 +264,16 @@ void PaintStatic(int windowIndex, int entryIndex) {
   if (!entry) return;
   HWND control = entry->hwnd;
   const SIZE size = ClientSize(control);
-  ScopedRegisteredDc image = BeginControlImage(control, RECT{0, 0, size.cx, size.cy});
-  if (!image) return;
-  {
-    graphics::GdiGraphics graphics;
-    graphics.CreateFromHDC(image.Get());
-    if (entry->staticKind == kStaticText) {
-      DrawText(graphics, *entry, size);
-    } else if (entry->staticKind == kStaticBitmap) {
-      DrawBitmap(graphics, *entry, size);
-    } else {
-      graphics.DeleteGraphics();
-      DrawIconImage(image.Get(), *entry, size);
-    }
-  }
+  ControlImagePaint paint(control, RECT{0, 0, size.cx, size.cy});
+  if (!paint) return;
+  if (entry->staticKind == kStaticText)
+    DrawText(paint.Graphics(), *entry, size);
+  else if (entry->staticKind == kStaticBitmap)
+    DrawBitmap(paint.Graphics(), *entry, size);
+  else
+    DrawIconImage(paint.Dc(), *entry, size);
   ScopedWindowDc dc = ClippedWindowDc(control);
-  BitBlt(dc.Get(), 0, 0, size.cx, size.cy, image.Get(), 0, 0, SRCCOPY);
+  paint.Show(dc.Get());
 }
 
 LRESULT CALLBACK StaticWindowProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {

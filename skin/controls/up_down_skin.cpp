@@ -12,6 +12,7 @@
 #include "skin/controls/shape_painting.h"
 #include "skin/window/colour.h"
 #include "skin/window/skin_theme.h"
+#include "ui/scoped_handles.h"
 
 namespace skin {
 
@@ -121,10 +122,10 @@ RECT UpDownHalfRect(int width, int height, bool horizontal, int half) {
 void PaintUpDown(HWND upDown, const LPARAM* point, int halves) {
   const UpDownSkinEntry* entry = ControlEntry(upDown, &SkinWindowEntry::upDownSkins);
   if (!entry) return;
-  const SIZE size = WindowSize(upDown);
+  ControlImagePaint paint(upDown);
+  if (!paint) return;
+  const SIZE size{paint.Width(), paint.Height()};
   const bool horizontal = entry->horizontal != 0;
-  ScopedRegisteredDc image = BeginControlImage(upDown, {0, 0, size.cx, size.cy});
-  if (!image) return;
   const bool hot = entry->hot != 0;
   const bool pressed = entry->pressed != 0;
   // Without a point given the lit half is the one the mouse was last seen over (the
@@ -132,8 +133,7 @@ void PaintUpDown(HWND upDown, const LPARAM* point, int halves) {
   int activeHalf = -1;
   if (hot) activeHalf = point ? HalfUnderPoint(size.cx, size.cy, horizontal, *point) : entry->hotPart;
   {
-    graphics::GdiGraphics g;
-    g.CreateFromHDC(image.Get());
+    graphics::GdiGraphics& g = paint.Graphics();
     g.SetSmoothingMode(graphics::kSmoothingAntiAlias);
     g.SetCompositingQuality(graphics::kCompositingHighQuality);
     FillSolid(g, RoundedPath(0, 0, size.cx - 1.0f, size.cy - 1.0f, 3), ColorToArgb(kWhite, 160));
@@ -143,19 +143,17 @@ void PaintUpDown(HWND upDown, const LPARAM* point, int halves) {
                 !horizontal && half == kFirstHalf);
     }
   }
-  ComposeControlImage(upDown, image.Get());
+  paint.Compose();
   ScopedWindowDc screen(upDown, true);
-  HRGN shown = CreateRectRgn(0, 0, 0, 0);
+  const ui::UniqueRegion shown(CreateRectRgn(0, 0, 0, 0));
   for (int half : {kFirstHalf, kSecondHalf}) {
     if (!(halves & HalfBit(half))) continue;
     const RECT r = UpDownHalfRect(size.cx, size.cy, horizontal, half);
-    HRGN part = CreateRectRgn(r.left, r.top, r.right, r.bottom);
-    CombineRgn(shown, shown, part, RGN_OR);
-    DeleteObject(part);
+    const ui::UniqueRegion part(CreateRectRgn(r.left, r.top, r.right, r.bottom));
+    CombineRgn(shown.Get(), shown.Get(), part.Get(), RGN_OR);
   }
-  ExtSelectClipRgn(screen.Get(), shown, RGN_AND);
-  DeleteObject(shown);
-  BitBlt(screen.Get(), 0, 0, size.cx, size.cy, image.Get(), 0, 0, SRCCOPY);
+  ExtSelectClipRgn(screen.Get(), shown.Get(), RGN_AND);
+  paint.Show(screen.Get());
 }
 
 LRESULT CALLBACK UpDownWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
