@@ -19,6 +19,7 @@
 #include "skin/controls/kept_picture.h"
 #include "skin/window/colour.h"
 #include "skin/window/skin_theme.h"
+#include "ui/scoped_handles.h"
 
 namespace skin {
 namespace {
@@ -63,23 +64,11 @@ Column ReadColumn(HWND header, int position) {
   return column;
 }
 
-// An icon of the header's image list, destroyed with its owner.
-class ColumnIcon {
- public:
-  ColumnIcon(const HeaderSkinEntry& entry, const Column& column) {
-    if ((column.format & HDF_IMAGE) && entry.imageList)
-      icon_ = ImageList_GetIcon(entry.imageList, column.image, ILD_TRANSPARENT);
-  }
-  ~ColumnIcon() {
-    if (icon_) DestroyIcon(icon_);
-  }
-  ColumnIcon(const ColumnIcon&) = delete;
-  ColumnIcon& operator=(const ColumnIcon&) = delete;
-  HICON Get() const { return icon_; }
-
- private:
-  HICON icon_ = nullptr;
-};
+// The column's icon from the header's image list, if it shows one.
+ui::UniqueIcon ColumnIconOf(const HeaderSkinEntry& entry, const Column& column) {
+  if (!(column.format & HDF_IMAGE) || !entry.imageList) return {};
+  return ui::UniqueIcon(ImageList_GetIcon(entry.imageList, column.image, ILD_TRANSPARENT));
+}
 
 void FillCell(graphics::GdiGraphics& g, const graphics::GdiPath& cell, float bottom, Gdiplus::ARGB from,
               Gdiplus::ARGB to) {
@@ -139,7 +128,7 @@ void PaintColumn(HDC cells, HWND header, const HeaderSkinEntry& entry, const Col
 
   int iconWidth = 0;
   int iconHeight = 0;
-  const ColumnIcon columnIcon(entry, column);
+  const ui::UniqueIcon columnIcon = ColumnIconOf(entry, column);
   graphics::GdiBitmap icon;
   if (columnIcon.Get() && icon.CreateBitmapFromHICON(columnIcon.Get())) {
     iconWidth = static_cast<int>(icon.GetImageWidth());
