@@ -21,12 +21,6 @@ namespace {
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0;
 
-SIZE WindowSize(HWND window) {
-  RECT bounds;
-  GetWindowRect(window, &bounds);
-  return {bounds.right - bounds.left, bounds.bottom - bounds.top};
-}
-
 int PointX(LPARAM point) { return static_cast<short>(LOWORD(point)); }
 int PointY(LPARAM point) { return static_cast<short>(HIWORD(point)); }
 
@@ -78,8 +72,8 @@ void OnMouseMove(HWND window, LPARAM lParam) {
   if (!entry) return;
   const int index = EntryNumber(record->upDownSkins, *entry);
   record->mouseIndex = index;
-  const SIZE size = WindowSize(window);
-  const int half = HalfUnderPoint(size.cx, size.cy, entry->horizontal != 0, lParam);
+  const RECT bounds = WindowRectAtOrigin(window);
+  const int half = HalfUnderPoint(bounds.right, bounds.bottom, entry->horizontal != 0, lParam);
   const bool sameLook = record->hotIndex == index && record->hotClass == kClassUpDown && half == entry->hotPart;
   if (sameLook) return;
   // Entering lights one half; crossing the middle changes both.
