@@ -143,8 +143,8 @@ void PaintUpDown(HWND upDown, const LPARAM* point, int halves) {
   for (int half : {kFirstHalf, kSecondHalf}) {
     if (!(halves & HalfBit(half))) continue;
     const RECT r = UpDownHalfRect(size.cx, size.cy, horizontal, half);
-    const ui::UniqueRegion part(CreateRectRgn(r.left, r.top, r.right, r.bottom));
-    CombineRgn(shown.Get(), shown.Get(), part.Get(), RGN_OR);
+    const ui::UniqueRegion halfArea(CreateRectRgn(r.left, r.top, r.right, r.bottom));
+    CombineRgn(shown.Get(), shown.Get(), halfArea.Get(), RGN_OR);
   }
   ExtSelectClipRgn(screen.Get(), shown.Get(), RGN_AND);
   paint.Show(screen.Get());
