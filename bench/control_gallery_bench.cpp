@@ -2,11 +2,11 @@
 // control skins against the same window with them switched off (skinControls 0), in
 // one run; then private bytes before and after 10,000 skinned repaints.
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/bench_memory.h"
 #include "gallery/gallery_window.h"
 #include "skin/window/skin_startup.h"
 #include "tests/support/message_pump.h"
@@ -47,14 +47,6 @@ double BestRepaintTime(int skinControls) {
   return best;
 }
 
-SIZE_T PrivateBytes() {
-  PROCESS_MEMORY_COUNTERS_EX counters{};
-  counters.cb = sizeof counters;
-  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
-  // Wine leaves PrivateUsage at 0; its PagefileUsage counts the private pages in use.
-  return counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
-}
-
 }  // namespace
 
 int main() {
@@ -74,9 +66,9 @@ int main() {
   auto gallery = gallery::ControlGallery::Create(1);
   testsupport::PumpFor(200);
   TimeRepaints(gallery->Window(), 200);  // let every cache and pool settle
-  const SIZE_T before = PrivateBytes();
+  const SIZE_T before = bench::PrivateBytes();
   const double leakRun = TimeRepaints(gallery->Window(), kLeakRepaints);
-  const SIZE_T after = PrivateBytes();
+  const SIZE_T after = bench::PrivateBytes();
   std::printf("private bytes: before %llu, after %d repaints %llu (%+lld), %.1f s\n",
               static_cast<unsigned long long>(before), kLeakRepaints, static_cast<unsigned long long>(after),
               static_cast<long long>(after) - static_cast<long long>(before), leakRun);

@@ -9,7 +9,6 @@
 // 3. Private bytes before and after 10,000 control repaints (check boxes, push button,
 //    edit frame, list frame, header, overlay). Target: equal.
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "bench/bench_clock.h"
+#include "bench/bench_memory.h"
 #include "skin/controls/button_window_proc.h"
 #include "skin/controls/edit_box_skin.h"
 #include "skin/controls/header_skin.h"
@@ -33,23 +33,6 @@ constexpr int kRows = 4800;
 constexpr int kBatchSizes[] = {8, 50};
 constexpr int kRounds = 3;
 constexpr int kRepaints = 10000;
-
-// Committed private pages (PrivateUsage reads 0 under Wine).
-SIZE_T PrivateBytes() {
-  PROCESS_MEMORY_COUNTERS_EX counters{};
-  counters.cb = sizeof(counters);
-  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters));
-  if (counters.PrivateUsage) return counters.PrivateUsage;
-  SIZE_T total = 0;
-  MEMORY_BASIC_INFORMATION region;
-  for (const char* at = nullptr; VirtualQuery(at, &region, sizeof(region)) == sizeof(region);) {
-    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
-    const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
-    if (next <= at) break;
-    at = next;
-  }
-  return total;
-}
 
 // The search's way of adding a page of rows: redraw paused, rows in, redraw back and
 // the repaint the message loop makes once it is idle.
@@ -139,10 +122,10 @@ void BenchCheckBoxesAndMemory() {
   };
   for (int i = 0; i < 600; ++i) repaint(i);  // settle the heaps
   testsupport::PumpPendingMessages();
-  const SIZE_T before = PrivateBytes();
+  const SIZE_T before = bench::PrivateBytes();
   for (int i = 0; i < kRepaints; ++i) repaint(i);
   testsupport::PumpPendingMessages();
-  const SIZE_T after = PrivateBytes();
+  const SIZE_T after = bench::PrivateBytes();
   const auto beforeKb = static_cast<long long>(before / 1024);
   const auto afterKb = static_cast<long long>(after / 1024);
   std::printf("private bytes before / after %d control repaints: %lld / %lld KB (difference %+lld KB)\n", kRepaints,

@@ -4,13 +4,12 @@
 // ratio, and the process's GDI handle count and private bytes around the measured runs.
 #include <cstdio>
 
+#include "bench/bench_memory.h"
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_graphics.h"
 #include "graphics/gdi_image.h"
 #include "graphics/gdi_path.h"
 #include "graphics/gdiplus_startup.h"
-
-#include <psapi.h>  // after <windows.h>
 
 namespace {
 
@@ -125,14 +124,7 @@ struct Usage {
 };
 
 Usage CurrentUsage() {
-  PROCESS_MEMORY_COUNTERS_EX counters{};
-  counters.cb = sizeof counters;
-  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                       sizeof counters);
-  // Wine leaves PrivateUsage at 0; its PagefileUsage counts the private pages in use
-  // (on Windows the two are the same commit charge).
-  return {GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
-          counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage};
+  return {GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), bench::PrivateBytes()};
 }
 
 }  // namespace

@@ -3,18 +3,17 @@
 //    waiting for a paint; the fade-in still running), median of alternating rounds,
 //    and the ratio skinned / system.
 // 2. Private bytes after 200 skinned boxes shown and answered, against before them.
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "bench/bench_clock.h"
+#include "bench/bench_memory.h"
 #include "resources/resource_ids.h"
 #include "skin/window/message_box_hook.h"
 #include "skin/window/module_resource.h"
 #include "skin/window/skin_startup.h"
 #include "skin/window/theme_setup.h"
 #include "tests/support/modal_box_driver.h"
-
-#include <psapi.h>  // after <windows.h>
 
 namespace {
 
@@ -63,20 +62,6 @@ double TimeToPainted(bool skinned) {
   return Elapsed(start, paintedAt);
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-SIZE_T PrivateBytes() {
-  PROCESS_MEMORY_COUNTERS_EX counters{};
-  counters.cb = sizeof counters;
-  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                       sizeof counters);
-  // Wine leaves PrivateUsage at 0; its PagefileUsage counts the private pages in use.
-  return counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
-}
-
 }  // namespace
 
 int main() {
@@ -93,16 +78,16 @@ int main() {
     system.push_back(TimeToPainted(false));
     skinned.push_back(TimeToPainted(true));
   }
-  const double systemMs = Median(system), skinnedMs = Median(skinned);
+  const double systemMs = bench::Median(system), skinnedMs = bench::Median(skinned);
   std::printf("time to fully painted, median of %d: system %.2f ms, skinned %.2f ms, ratio %.2f\n", kRounds,
               systemMs, skinnedMs, skinnedMs / systemMs);
   std::fflush(stdout);
 
   for (int i = 0; i < 10; ++i) TimeToPainted(true);  // settle
-  const SIZE_T before = PrivateBytes();
+  const SIZE_T before = bench::PrivateBytes();
   for (int i = 0; i < kLeakBoxes; ++i) TimeToPainted(true);
   Sleep(300);  // the last fade thread ends
-  const SIZE_T after = PrivateBytes();
+  const SIZE_T after = bench::PrivateBytes();
   std::printf("private bytes: %zu before, %zu after %d skinned boxes (%+lld)\n", static_cast<size_t>(before),
               static_cast<size_t>(after), kLeakBoxes,
               static_cast<long long>(after) - static_cast<long long>(before));

@@ -19,7 +19,6 @@
 // which every appended row repaints a themed scroll bar for 5 to 50 ms.
 #include <windows.h>
 #include <commctrl.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <atomic>
@@ -31,6 +30,7 @@
 #include <vector>
 
 #include "bench/bench_clock.h"
+#include "bench/bench_memory.h"
 #include "regex/regex_object.h"
 #include "search/query_address.h"
 #include "search/result_filter.h"
@@ -471,32 +471,13 @@ struct MemorySample {
   DWORD userObjects = 0;
 };
 
-// Committed private pages, for platforms whose counters leave PrivateUsage at 0.
-SIZE_T CommittedPrivateBytes() {
-  SIZE_T total = 0;
-  MEMORY_BASIC_INFORMATION region;
-  for (const char* at = nullptr; VirtualQuery(at, &region, sizeof(region)) == sizeof(region);) {
-    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
-    const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
-    if (next <= at) break;
-    at = next;
-  }
-  return total;
-}
-
 MemorySample SampleMemory() {
   MemorySample sample;
-  PROCESS_MEMORY_COUNTERS_EX counters{};
-  counters.cb = sizeof(counters);
-  if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                           sizeof(counters))) {
-    sample.privateBytes = counters.PrivateUsage;
-    sample.workingSet = counters.WorkingSetSize;
-  }
-  if (sample.privateBytes == 0) {
-    sample.privateBytes = CommittedPrivateBytes();
-    sample.privateFromRegions = true;
-  }
+  const PROCESS_MEMORY_COUNTERS_EX counters = bench::MemoryCounters();
+  const bench::PrivateBytesReading reading = bench::ReadPrivateBytes(counters);
+  sample.privateBytes = reading.bytes;
+  sample.privateFromRegions = reading.fromRegions;
+  sample.workingSet = counters.WorkingSetSize;
   sample.gdiObjects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
   sample.userObjects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
   return sample;

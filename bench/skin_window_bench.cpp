@@ -10,7 +10,6 @@
 // An argument replaces the 10,000.
 #include <windows.h>
 #include <commctrl.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include "app/main_window.h"
 #include "app/program_skin.h"
 #include "bench/bench_clock.h"
+#include "bench/bench_memory.h"
 #include "graphics/gdiplus_include.h"
 #include "graphics/memory_stream.h"
 #include "resources/resource_ids.h"
@@ -47,14 +47,6 @@ double BestPerCall(int calls, const std::function<void()>& work) {
     best = std::min(best, (bench::NowMs() - start) / calls);
   }
   return best;
-}
-
-SIZE_T PrivateBytes() {
-  PROCESS_MEMORY_COUNTERS_EX counters{};
-  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                       sizeof(counters));
-  // Wine leaves PrivateUsage at 0; its PagefileUsage counts the private pages in use.
-  return counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
 }
 
 // The photograph decoded and drawn stretched into a 690 x 547 DIB, flat API only.
@@ -152,11 +144,11 @@ int main(int argc, char** argv) {
   std::printf("hover tick %.3f ms (one caption button)\n", hover);
 
   testsupport::PumpPendingMessages();
-  const SIZE_T before = PrivateBytes();
+  const SIZE_T before = bench::PrivateBytes();
   for (int i = 0; i < rounds; ++i) skin::ComposeWindowImage(index, nullptr, false);
   for (int i = 0; i < rounds; ++i) tick();
   testsupport::PumpPendingMessages();
-  const SIZE_T after = PrivateBytes();
+  const SIZE_T after = bench::PrivateBytes();
   std::printf("private bytes before %llu, after %d compositions and %d hover ticks %llu (%+lld)\n",
               static_cast<unsigned long long>(before), rounds, rounds, static_cast<unsigned long long>(after),
               static_cast<long long>(after) - static_cast<long long>(before));

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "gallery/gallery_skin.h"
+#include "skin/window/window_dc.h"
+#include "ui/scoped_handles.h"
 #include "ui/window_class.h"
 
 namespace gallery {
@@ -34,49 +36,48 @@ HWND AddChild(HWND parent, HFONT font, const ChildSpec& spec, DWORD exStyle = 0)
 
 // Five small pictures side by side on the key colour: a blue disc, a green square, an
 // orange triangle, a red diamond and a purple bar.
-HBITMAP DrawToolbarPictures() {
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP strip = CreateCompatibleBitmap(screen, kIconSize * 5, kIconSize);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ previousBitmap = SelectObject(dc, strip);
-  HBRUSH key = CreateSolidBrush(kIconKey);
-  RECT all{0, 0, kIconSize * 5, kIconSize};
-  FillRect(dc, &all, key);
-  DeleteObject(key);
-  HGDIOBJ previousPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+ui::UniqueBitmap DrawToolbarPictures() {
+  ui::UniqueDc dc;
+  ui::UniqueBitmap strip;
+  {
+    skin::ScopedWindowDc screen(nullptr);
+    dc.Reset(CreateCompatibleDC(screen.Get()));
+    strip.Reset(CreateCompatibleBitmap(screen.Get(), kIconSize * 5, kIconSize));
+  }
+  ui::ScopedSelection stripInDc(dc.Get(), strip.Get());
+  {
+    ui::UniqueBrush key(CreateSolidBrush(kIconKey));
+    RECT all{0, 0, kIconSize * 5, kIconSize};
+    FillRect(dc.Get(), &all, key.Get());
+  }
+  ui::ScopedSelection pen(dc.Get(), GetStockObject(BLACK_PEN));
   const std::array<COLORREF, 5> colours = {RGB(40, 110, 220), RGB(40, 170, 70), RGB(240, 140, 20),
                                            RGB(210, 40, 40), RGB(140, 60, 190)};
   for (int i = 0; i < 5; ++i) {
-    HBRUSH fill = CreateSolidBrush(colours[i]);
-    HGDIOBJ previousBrush = SelectObject(dc, fill);
+    ui::UniqueBrush fill(CreateSolidBrush(colours[i]));
+    ui::ScopedSelection fillInDc(dc.Get(), fill.Get());
     const int x = i * kIconSize;
     switch (i) {
       case 0:
-        Ellipse(dc, x + 1, 1, x + 15, 15);
+        Ellipse(dc.Get(), x + 1, 1, x + 15, 15);
         break;
       case 1:
-        Rectangle(dc, x + 2, 2, x + 14, 14);
+        Rectangle(dc.Get(), x + 2, 2, x + 14, 14);
         break;
       case 2: {
         const POINT triangle[] = {{x + 8, 1}, {x + 15, 14}, {x + 1, 14}};
-        Polygon(dc, triangle, 3);
+        Polygon(dc.Get(), triangle, 3);
         break;
       }
       case 3: {
         const POINT diamond[] = {{x + 8, 1}, {x + 15, 8}, {x + 8, 15}, {x + 1, 8}};
-        Polygon(dc, diamond, 4);
+        Polygon(dc.Get(), diamond, 4);
         break;
       }
       default:
-        Rectangle(dc, x + 1, 5, x + 15, 11);
+        Rectangle(dc.Get(), x + 1, 5, x + 15, 11);
     }
-    SelectObject(dc, previousBrush);
-    DeleteObject(fill);
   }
-  SelectObject(dc, previousPen);
-  SelectObject(dc, previousBitmap);
-  DeleteDC(dc);
   return strip;
 }
 
@@ -228,9 +229,8 @@ void ControlGallery::CreateToolbar() {
   SendMessageA(c.toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   SendMessageA(c.toolbar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
   toolbarImages_.Reset(ImageList_Create(kIconSize, kIconSize, ILC_COLOR24 | ILC_MASK, 5, 0));
-  HBITMAP pictures = DrawToolbarPictures();
-  ImageList_AddMasked(toolbarImages_.Get(), pictures, kIconKey);
-  DeleteObject(pictures);
+  const ui::UniqueBitmap pictures = DrawToolbarPictures();
+  ImageList_AddMasked(toolbarImages_.Get(), pictures.Get(), kIconKey);
   SendMessageA(c.toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(toolbarImages_.Get()));
   // Room for a text drawn in a slightly wider font than the toolbar measured it in.
   SendMessageA(c.toolbar, TB_SETBUTTONWIDTH, 0, MAKELPARAM(62, 120));

@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "graphics/gdi_object.h"
+#include "graphics/gdiplus_modes.h"
 #include "graphics/memory_stream.h"
 
 namespace graphics {
 
 // Format identifier of the PNG encoder, as SaveImageToStream takes it.
 inline constexpr std::string_view kPngFormat = "{B96B3CAF-0728-11D3-9D7B-0000F81EF32E}";
-// 32 bits per pixel with alpha: what CreateBitmapFromScan0 makes unless told otherwise.
-inline constexpr int kPixelFormat32bppArgb = 0x26200A;
 
 class GdiImage : public GdiOwner<Gdiplus::GpImage, Gdiplus::DllExports::GdipDisposeImage> {
  public:
@@ -69,7 +68,8 @@ class GdiBitmap final : public GdiImage {
   bool CreateBitmapFromFile(std::string_view path, bool useColourManagement = false) noexcept;
   bool CreateBitmapFromStream(std::span<const unsigned char> bytes,
                               bool useColourManagement = false) noexcept;
-  // A new bitmap whose pixels are all 0 (transparent black).
+  // A new bitmap whose pixels are all 0 (transparent black), 32 bits per pixel with
+  // alpha unless told otherwise.
   bool CreateBitmapFromScan0(int width, int height, int pixelFormat = kPixelFormat32bppArgb) noexcept;
   // A bitmap over pixels the caller owns (they must outlive it); a negative stride
   // walks a bottom-up DIB from its top row.

@@ -1,6 +1,6 @@
 #pragma once
-// Owners for kernel, GDI, menu and global-memory handles and for the open clipboard:
-// each released exactly once.
+// Owners for kernel, GDI, icon, menu and global-memory handles, for an object selected
+// into a DC and for the open clipboard: each released exactly once.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -41,37 +41,44 @@ struct KernelHandleTraits {
 };
 using UniqueHandle = ScopedHandle<HANDLE, KernelHandleTraits>;
 
-template <typename GdiHandle>
-struct GdiObjectTraits {
-  static GdiHandle Invalid() { return nullptr; }
-  static bool IsValid(GdiHandle h) { return h != nullptr; }
-  static void Close(GdiHandle h) { DeleteObject(h); }
+// A handle that is null when there is none, released by `close`.
+template <typename Handle, auto close>
+struct NullableHandleTraits {
+  static Handle Invalid() { return nullptr; }
+  static bool IsValid(Handle h) { return h != nullptr; }
+  static void Close(Handle h) { close(h); }
 };
+
+template <typename GdiHandle>
+using GdiObjectTraits = NullableHandleTraits<GdiHandle, DeleteObject>;
 using UniqueFont = ScopedHandle<HFONT, GdiObjectTraits<HFONT>>;
 using UniqueBitmap = ScopedHandle<HBITMAP, GdiObjectTraits<HBITMAP>>;
 using UniqueBrush = ScopedHandle<HBRUSH, GdiObjectTraits<HBRUSH>>;
+using UniqueRegion = ScopedHandle<HRGN, GdiObjectTraits<HRGN>>;
 
-struct ImageListTraits {
-  static HIMAGELIST Invalid() { return nullptr; }
-  static bool IsValid(HIMAGELIST h) { return h != nullptr; }
-  static void Close(HIMAGELIST h) { ImageList_Destroy(h); }
-};
-using UniqueImageList = ScopedHandle<HIMAGELIST, ImageListTraits>;
-
-struct MenuTraits {
-  static HMENU Invalid() { return nullptr; }
-  static bool IsValid(HMENU h) { return h != nullptr; }
-  static void Close(HMENU h) { DestroyMenu(h); }
-};
-using UniqueMenu = ScopedHandle<HMENU, MenuTraits>;
-
+// A DC made by CreateCompatibleDC or CreateDC (a window's DC is released, not deleted).
+using UniqueDc = ScopedHandle<HDC, NullableHandleTraits<HDC, DeleteDC>>;
+using UniqueIcon = ScopedHandle<HICON, NullableHandleTraits<HICON, DestroyIcon>>;
+using UniqueImageList = ScopedHandle<HIMAGELIST, NullableHandleTraits<HIMAGELIST, ImageList_Destroy>>;
+using UniqueMenu = ScopedHandle<HMENU, NullableHandleTraits<HMENU, DestroyMenu>>;
 // Global memory, e.g. for the clipboard: once the clipboard has taken it, Release.
-struct GlobalMemoryTraits {
-  static HGLOBAL Invalid() { return nullptr; }
-  static bool IsValid(HGLOBAL h) { return h != nullptr; }
-  static void Close(HGLOBAL h) { GlobalFree(h); }
+using UniqueGlobal = ScopedHandle<HGLOBAL, NullableHandleTraits<HGLOBAL, GlobalFree>>;
+
+// `object` selected into `dc` while this lives; what it replaced goes back afterwards,
+// so an owner of `object` declared before this deletes it only once it is out of the DC.
+class ScopedSelection {
+ public:
+  ScopedSelection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+  ~ScopedSelection() {
+    if (previous_ && previous_ != HGDI_ERROR) SelectObject(dc_, previous_);
+  }
+  ScopedSelection(const ScopedSelection&) = delete;
+  ScopedSelection& operator=(const ScopedSelection&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
 };
-using UniqueGlobal = ScopedHandle<HGLOBAL, GlobalMemoryTraits>;
 
 // The clipboard, opened for `owner` while this lives.
 class ScopedClipboard {

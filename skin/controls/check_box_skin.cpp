@@ -6,6 +6,7 @@
 #include "graphics/gdi_font.h"
 #include "graphics/gdi_image.h"
 #include "graphics/gdi_string_format.h"
+#include "graphics/gdiplus_modes.h"
 #include "skin/controls/button_window_proc.h"
 #include "skin/controls/check_glyph.h"
 #include "skin/controls/control_canvas.h"
@@ -19,7 +20,6 @@ namespace skin {
 namespace {
 
 constexpr int kGlyphWidth = 13;
-constexpr int kUnitPixel = 2;
 
 bool IsCheckBoxStyle(LONG_PTR style) { return (style & 0x2) != 0 && (style & 0x4) == 0; }
 bool IsAutoRadioStyle(LONG_PTR style) { return (style & 0xF) == BS_AUTORADIOBUTTON; }
@@ -61,7 +61,7 @@ void PaintCheckGlyph(graphics::GdiGraphics& g, HWND box, float x, float y, int h
 void PaintRadioGlyph(graphics::GdiGraphics& g, HWND radio, float x, float y, int height, float y0,
                      int state) {
   const COLORREF accent = Theme().accentColour;
-  g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  g.SetSmoothingMode(graphics::kSmoothingAntiAlias);
   const graphics::GdiPath circle = EllipsePath(x + 2, y0, 12, 12);
   FillSolid(g, circle, ColorToArgb(0xFFFFFF, 255));
   FillGradient(g, circle, x + 3, y0 + 1, x + 10, y0 + 11, ColorToArgb(0, 100), ColorToArgb(0, 0));
@@ -83,7 +83,7 @@ void PaintCaption(graphics::GdiGraphics& g, HWND control, const ButtonSkinEntry&
   graphics::GdiSolidBrush brush;
   brush.CreateSolidFill(ColorToArgb(ControlTextColour(control), 255));
   graphics::GdiFont font;
-  font.CreateFont(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle, kUnitPixel);
+  font.CreateFont(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle, graphics::kUnitPixel);
   graphics::GdiStringFormat format;
   format.CreateStringFormat();
   format.SetStringFormatAlign(Gdiplus::StringAlignmentNear);

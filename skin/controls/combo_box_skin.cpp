@@ -15,6 +15,7 @@
 #include "skin/window/colour.h"
 #include "skin/window/dib_bitmap.h"
 #include "skin/window/skin_theme.h"
+#include "ui/scoped_handles.h"
 
 namespace skin {
 
@@ -85,14 +86,12 @@ void PaintSelectedText(graphics::GdiGraphics& g, HWND combo, int width, int heig
 }
 
 // The frame band and the drop button: all that hover and focus change.
-HRGN FrameAndButtonRegion(int width, int height, const RECT& button) {
-  HRGN region = CreateRectRgn(0, 0, width, height);
-  HRGN inside = CreateRectRgn(1, 1, width - 1, height - 1);
-  CombineRgn(region, region, inside, RGN_DIFF);
-  DeleteObject(inside);
-  HRGN buttonArea = CreateRectRgn(button.left, button.top, button.right, button.bottom);
-  CombineRgn(region, region, buttonArea, RGN_OR);
-  DeleteObject(buttonArea);
+ui::UniqueRegion FrameAndButtonRegion(int width, int height, const RECT& button) {
+  ui::UniqueRegion region(CreateRectRgn(0, 0, width, height));
+  const ui::UniqueRegion inside(CreateRectRgn(1, 1, width - 1, height - 1));
+  CombineRgn(region.Get(), region.Get(), inside.Get(), RGN_DIFF);
+  const ui::UniqueRegion buttonArea(CreateRectRgn(button.left, button.top, button.right, button.bottom));
+  CombineRgn(region.Get(), region.Get(), buttonArea.Get(), RGN_OR);
   return region;
 }
 
@@ -163,15 +162,12 @@ void PaintComboBox(HWND combo, bool hot, int focus, ComboParts parts) {
   SendMessageA(combo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
   if (focus < 0) focus = entry->focused;
   const LONG_PTR style = GetWindowLongPtrA(combo, GWL_STYLE);
-  RECT bounds;
-  GetWindowRect(combo, &bounds);
-  const int width = bounds.right - bounds.left;
-  const int height = bounds.bottom - bounds.top;
-  ScopedRegisteredDc image = BeginControlImage(combo, {0, 0, width, height});
-  if (!image) return;
+  ControlImagePaint paint(combo);
+  if (!paint) return;
+  const int width = paint.Width();
+  const int height = paint.Height();
   {
-    graphics::GdiGraphics g;
-    g.CreateFromHDC(image.Get());
+    graphics::GdiGraphics& g = paint.Graphics();
     const SkinTheme& theme = Theme();
     const int faceAlpha = theme.controlWashTranslucent == 1 ? theme.controlWashAlpha : 255;
     FillSolidRect(g, 0, 0, static_cast<float>(width), static_cast<float>(height),
@@ -185,28 +181,19 @@ void PaintComboBox(HWND combo, bool hot, int focus, ComboParts parts) {
     }
   }
   ScopedWindowDc screen(combo, true);
-  if (parts == ComboParts::kFrameAndButton) {
-    HRGN shown = FrameAndButtonRegion(width, height, info.rcButton);
-    ExtSelectClipRgn(screen.Get(), shown, RGN_AND);
-    DeleteObject(shown);
-  }
-  TransparentBlt(screen.Get(), 0, 0, width, height, image.Get(), 0, 0, width, height, kHoleColour);
-  ComposeControlImageKeyed(combo, image.Get(), kHoleColour);
+  if (parts == ComboParts::kFrameAndButton)
+    ExtSelectClipRgn(screen.Get(), FrameAndButtonRegion(width, height, info.rcButton).Get(), RGN_AND);
+  paint.ShowKeyed(screen.Get(), kHoleColour);
+  paint.ComposeKeyed(kHoleColour);
 }
 
 HBITMAP MakeEditBackgroundBitmap(HWND edit) {
-  const RECT r = ClientRectInWindowFixed(edit);
-  const int width = r.right - r.left;
-  const int height = r.bottom - r.top;
-  ScopedRegisteredDc image = BeginControlImage(edit, r);
-  if (!image) return nullptr;
-  {
-    graphics::GdiGraphics g;
-    g.CreateFromHDC(image.Get());
-    FillSolidRect(g, 0, 0, static_cast<float>(width), static_cast<float>(height),
-                          ColorToArgb(kWhite, Theme().controlWashAlpha));
-  }
-  return CopyDcImage(image.Get(), width, height);
+  ControlImagePaint paint(edit, ClientRectInWindowFixed(edit));
+  if (!paint) return nullptr;
+  FillSolidRect(paint.Graphics(), 0, 0, static_cast<float>(paint.Width()), static_cast<float>(paint.Height()),
+                ColorToArgb(kWhite, Theme().controlWashAlpha));
+  paint.EndDrawing();
+  return CopyDcImage(paint.Dc(), paint.Width(), paint.Height());
 }
 
 LRESULT CALLBACK ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,13 +1,9 @@
 #include "graphics/gdi_font.h"
+#include "graphics/gdiplus_modes.h"
 #include "skin/controls/control_skin_framework.h"
 
 namespace skin {
 namespace {
-
-constexpr int kFontStyleBold = 1;
-constexpr int kFontStyleItalic = 2;
-constexpr int kFontStyleUnderline = 4;
-constexpr int kFontStyleStrikeout = 8;
 
 // The em height in pixels GDI renders `font` with, which is the em size the control
 // laid its text out with. GDI+'s own conversion of a GDI font is not used for it: it
@@ -25,10 +21,10 @@ int EmHeightOf(HDC dc, HFONT font, const LOGFONTA& logFont) {
 
 int StyleOf(const LOGFONTA& logFont) {
   int style = 0;
-  if (logFont.lfWeight >= FW_SEMIBOLD) style |= kFontStyleBold;
-  if (logFont.lfItalic) style |= kFontStyleItalic;
-  if (logFont.lfUnderline) style |= kFontStyleUnderline;
-  if (logFont.lfStrikeOut) style |= kFontStyleStrikeout;
+  if (logFont.lfWeight >= FW_SEMIBOLD) style |= graphics::kFontStyleBold;
+  if (logFont.lfItalic) style |= graphics::kFontStyleItalic;
+  if (logFont.lfUnderline) style |= graphics::kFontStyleUnderline;
+  if (logFont.lfStrikeOut) style |= graphics::kFontStyleStrikeout;
   return style;
 }
 

@@ -31,6 +31,13 @@ int HalfBorder(int total, int inner) {
 
 }  // namespace
 
+RECT WindowRectAtOrigin(HWND control) {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  OffsetRect(&rect, -rect.left, -rect.top);
+  return rect;
+}
+
 RECT ClientRectInWindow(HWND control) {
   WindowAndClientSize s = SizesOf(control);
   const LONG_PTR style = GetWindowLongPtrA(control, GWL_STYLE);

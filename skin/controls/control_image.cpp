@@ -114,6 +114,44 @@ void RestoreControlFromComposition(HWND control, bool toolbarIndex, ChildClip ru
   if (target == dc) SelectClipRgn(dc, nullptr);
 }
 
+ControlImagePaint::ControlImagePaint(HWND control)
+    : ControlImagePaint(control, WindowRectAtOrigin(control)) {}
+
+ControlImagePaint::ControlImagePaint(HWND control, const RECT& area)
+    : control_(control),
+      width_(area.right - area.left),
+      height_(area.bottom - area.top),
+      image_(BeginControlImage(control, area)) {}
+
+graphics::GdiGraphics& ControlImagePaint::Graphics() {
+  if (graphics_.IsEmpty() && image_) graphics_.CreateFromHDC(image_.Get());
+  return graphics_;
+}
+
+void ControlImagePaint::Compose(bool toolbarIndex, bool wholeWindow) {
+  if (!image_) return;
+  EndDrawing();
+  ComposeControlImage(control_, image_.Get(), toolbarIndex, wholeWindow);
+}
+
+void ControlImagePaint::ComposeKeyed(COLORREF keyColour) {
+  if (!image_) return;
+  EndDrawing();
+  ComposeControlImageKeyed(control_, image_.Get(), keyColour);
+}
+
+void ControlImagePaint::Show(HDC screen) {
+  if (!image_) return;
+  EndDrawing();
+  BitBlt(screen, 0, 0, width_, height_, image_.Get(), 0, 0, SRCCOPY);
+}
+
+void ControlImagePaint::ShowKeyed(HDC screen, COLORREF keyColour) {
+  if (!image_) return;
+  EndDrawing();
+  TransparentBlt(screen, 0, 0, width_, height_, image_.Get(), 0, 0, width_, height_, keyColour);
+}
+
 void BlitAround(HDC target, POINT at, HDC image, int width, int height, const RECT& hole) {
   const RECT strips[] = {
       {0, 0, width, hole.top},

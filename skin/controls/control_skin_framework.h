@@ -7,6 +7,7 @@
 // A painter's life: image = BeginControlImage(control, rect); paint into image.Get()
 // with GDI+; ComposeControlImage(control, image.Get()); BitBlt the image to the
 // control; the image goes back through the memory-DC registry when `image` goes.
+// ControlImagePaint takes a painter through those steps.
 #include <windows.h>
 
 #include <string>
@@ -45,6 +46,46 @@ void ComposeControlImage(HWND control, HDC image, bool toolbarIndex = false, boo
 // The same over the control's whole window rectangle, with `keyColour` left out.
 void ComposeControlImageKeyed(HWND control, HDC image, COLORREF keyColour, bool toolbarIndex = false);
 
+// One paint of a control through the pipeline above, GDI+ drawing through the image's
+// DC: the image of what lies behind the control, a GDI+ surface on it, and the finished
+// image into the window's composition image and onto the screen.
+class ControlImagePaint {
+ public:
+  // The image covers the control's whole window rectangle.
+  explicit ControlImagePaint(HWND control);
+  // The image covers `area`, in the control's own coordinates.
+  ControlImagePaint(HWND control, const RECT& area);
+  ControlImagePaint(const ControlImagePaint&) = delete;
+  ControlImagePaint& operator=(const ControlImagePaint&) = delete;
+
+  // False when the control has no skinned window above it: nothing is drawn then.
+  explicit operator bool() const { return static_cast<bool>(image_); }
+  HDC Dc() const { return image_.Get(); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // A GDI+ surface on the image's DC, made on first use; valid until EndDrawing.
+  graphics::GdiGraphics& Graphics();
+  // Lets GDI use the image: GDI+ is done with it. The steps below end the drawing first.
+  void EndDrawing() { graphics_.DeleteGraphics(); }
+
+  // The image into the composition image, as ComposeControlImage puts it.
+  void Compose(bool toolbarIndex = false, bool wholeWindow = false);
+  // The same as ComposeControlImageKeyed puts it, `keyColour` left out.
+  void ComposeKeyed(COLORREF keyColour);
+  // Copies the image onto `screen` at (0, 0).
+  void Show(HDC screen);
+  // The same with `keyColour` left out.
+  void ShowKeyed(HDC screen, COLORREF keyColour);
+
+ private:
+  HWND control_;
+  int width_;
+  int height_;
+  ScopedRegisteredDc image_;
+  graphics::GdiGraphics graphics_;
+};
+
 // Copies the `width` x `height` image onto `target` at `at`, except the rectangle
 // `hole` (in image coordinates): the ring around a control's client area.
 void BlitAround(HDC target, POINT at, HDC image, int width, int height, const RECT& hole);
@@ -73,6 +114,8 @@ ScopedWindowDc ClippedWindowDc(HWND window, ChildClip rule = ChildClip::kVisible
 void RestoreControlFromComposition(HWND control, bool toolbarIndex = false,
                                    ChildClip rule = ChildClip::kVisibleOpaque, HDC dc = nullptr);
 
+// The control's whole window rectangle moved to (0, 0).
+RECT WindowRectAtOrigin(HWND control);
 // The client area inside the window rectangle, scroll bars counted into the client
 // area, assuming borders of equal thickness on opposite sides.
 RECT ClientRectInWindow(HWND control);

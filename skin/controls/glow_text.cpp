@@ -2,20 +2,12 @@
 #include "graphics/gdi_font.h"
 #include "graphics/gdi_image.h"
 #include "graphics/gdi_string_format.h"
+#include "graphics/gdiplus_modes.h"
 #include "skin/controls/control_skin_framework.h"
 #include "skin/window/colour.h"
 
 namespace skin {
 namespace {
-
-constexpr int kLineLimit = 0x2000;
-constexpr int kNoWrap = 0x1000;
-constexpr int kTrimEllipsisCharacter = 3;
-constexpr int kInterpolationHighQualityBicubic = 7;
-constexpr int kCompositingHighQuality = 2;
-constexpr int kCompositingGammaCorrected = 3;
-constexpr int kPixelOffsetNone = 3;
-constexpr int kSmoothingAntiAlias = 4;
 
 void DrawTextIn(graphics::GdiGraphics& graphics, std::string_view text, const graphics::GdiFont& font,
                 const graphics::GdiStringFormat& format, uint32_t colour, float x, float y, float w,
@@ -32,8 +24,9 @@ void DrawGlowText(graphics::GdiGraphics& graphics, std::string_view text, float 
   const int width = static_cast<int>(w);
   const int height = static_cast<int>(h);
   graphics::GdiStringFormat format;
-  format.CreateStringFormat(options.wrap ? kLineLimit : kNoWrap | kLineLimit);
-  if (options.ellipsis) format.SetStringFormatTrimming(kTrimEllipsisCharacter);
+  format.CreateStringFormat(options.wrap ? graphics::kStringFormatLineLimit
+                                           : graphics::kStringFormatNoWrap | graphics::kStringFormatLineLimit);
+  if (options.ellipsis) format.SetStringFormatTrimming(graphics::kTrimEllipsisCharacter);
   format.SetStringFormatAlign(options.alignment);
   format.SetStringFormatLineAlign(options.lineAlignment);
   graphics::GdiFont font;
@@ -52,22 +45,22 @@ void DrawGlowText(graphics::GdiGraphics& graphics, std::string_view text, float 
   if (small.CreateBitmapFromScan0(width / divisor, height / divisor)) {
     graphics::GdiGraphics onSmall;
     onSmall.GetImageGraphicsContext(small);
-    onSmall.SetInterpolationMode(kInterpolationHighQualityBicubic);
-    onSmall.SetCompositingQuality(kCompositingHighQuality);
-    onSmall.SetPixelOffsetMode(kPixelOffsetNone);
+    onSmall.SetInterpolationMode(graphics::kInterpolationHighQualityBicubic);
+    onSmall.SetCompositingQuality(graphics::kCompositingHighQuality);
+    onSmall.SetPixelOffsetMode(graphics::kPixelOffsetNone);
     onSmall.DrawImageRectRect(sharp, 0, 0, static_cast<float>(width / divisor),
-                              static_cast<float>(height / divisor), Gdiplus::UnitPixel);
+                              static_cast<float>(height / divisor), graphics::kUnitPixel);
   }
   sharp.DisposeImage();
   graphics::GdiBitmap blurred;
   if (blurred.CreateBitmapFromScan0(width, height)) {
     graphics::GdiGraphics onBlurred;
     onBlurred.GetImageGraphicsContext(blurred);
-    onBlurred.SetCompositingQuality(kCompositingGammaCorrected);
-    onBlurred.SetInterpolationMode(kInterpolationHighQualityBicubic);
-    onBlurred.SetSmoothingMode(kSmoothingAntiAlias);
+    onBlurred.SetCompositingQuality(graphics::kCompositingGammaCorrected);
+    onBlurred.SetInterpolationMode(graphics::kInterpolationHighQualityBicubic);
+    onBlurred.SetSmoothingMode(graphics::kSmoothingAntiAlias);
     onBlurred.DrawImageRectRect(small, 1, 1, static_cast<float>(width), static_cast<float>(height),
-                                Gdiplus::UnitPixel);
+                                graphics::kUnitPixel);
   }
   small.DisposeImage();
   graphics.DrawImage(blurred, x, y);

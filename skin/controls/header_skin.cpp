@@ -11,6 +11,7 @@
 #include "graphics/gdi_image.h"
 #include "graphics/gdi_pen.h"
 #include "graphics/gdi_string_format.h"
+#include "graphics/gdiplus_modes.h"
 #include "skin/controls/control_canvas.h"
 #include "skin/controls/control_skin_framework.h"
 #include "skin/controls/control_paint.h"
@@ -18,6 +19,7 @@
 #include "skin/controls/kept_picture.h"
 #include "skin/window/colour.h"
 #include "skin/window/skin_theme.h"
+#include "ui/scoped_handles.h"
 
 namespace skin {
 namespace {
@@ -62,23 +64,11 @@ Column ReadColumn(HWND header, int position) {
   return column;
 }
 
-// An icon of the header's image list, destroyed with its owner.
-class ColumnIcon {
- public:
-  ColumnIcon(const HeaderSkinEntry& entry, const Column& column) {
-    if ((column.format & HDF_IMAGE) && entry.imageList)
-      icon_ = ImageList_GetIcon(entry.imageList, column.image, ILD_TRANSPARENT);
-  }
-  ~ColumnIcon() {
-    if (icon_) DestroyIcon(icon_);
-  }
-  ColumnIcon(const ColumnIcon&) = delete;
-  ColumnIcon& operator=(const ColumnIcon&) = delete;
-  HICON Get() const { return icon_; }
-
- private:
-  HICON icon_ = nullptr;
-};
+// The column's icon from the header's image list, if it shows one.
+ui::UniqueIcon ColumnIconOf(const HeaderSkinEntry& entry, const Column& column) {
+  if (!(column.format & HDF_IMAGE) || !entry.imageList) return {};
+  return ui::UniqueIcon(ImageList_GetIcon(entry.imageList, column.image, ILD_TRANSPARENT));
+}
 
 void FillCell(graphics::GdiGraphics& g, const graphics::GdiPath& cell, float bottom, Gdiplus::ARGB from,
               Gdiplus::ARGB to) {
@@ -138,7 +128,7 @@ void PaintColumn(HDC cells, HWND header, const HeaderSkinEntry& entry, const Col
 
   int iconWidth = 0;
   int iconHeight = 0;
-  const ColumnIcon columnIcon(entry, column);
+  const ui::UniqueIcon columnIcon = ColumnIconOf(entry, column);
   graphics::GdiBitmap icon;
   if (columnIcon.Get() && icon.CreateBitmapFromHICON(columnIcon.Get())) {
     iconWidth = static_cast<int>(icon.GetImageWidth());
@@ -153,8 +143,8 @@ void PaintColumn(HDC cells, HWND header, const HeaderSkinEntry& entry, const Col
     // One line per cell: a caption too long for its column ends in an ellipsis
     // instead of breaking onto a line the cell cannot show.
     graphics::GdiStringFormat format;
-    format.CreateStringFormat(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsLineLimit);
-    format.SetStringFormatTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
+    format.CreateStringFormat(graphics::kStringFormatNoWrap | graphics::kStringFormatLineLimit);
+    format.SetStringFormatTrimming(graphics::kTrimEllipsisCharacter);
     graphics::GdiSolidBrush ink;
     ink.CreateSolidFill(ColorToArgb(0, 255));
     g.DrawString(column.text, font, ink,

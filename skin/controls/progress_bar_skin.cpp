@@ -52,18 +52,15 @@ ProgressBarShape ProgressBarBar(int width, int height, int pos, int low, int hig
 }
 
 void PaintProgressBar(HWND progressBar) {
-  RECT bounds;
-  GetWindowRect(progressBar, &bounds);
-  const int width = bounds.right - bounds.left;
-  const int height = bounds.bottom - bounds.top;
   const ProgressSkinEntry* entry = ControlEntry(progressBar, &SkinWindowEntry::progressSkins);
   if (!entry) return;
   const bool vertical = entry->vertical != 0;
-  ScopedRegisteredDc image = BeginControlImage(progressBar, {0, 0, width, height});
-  if (!image) return;
+  ControlImagePaint paint(progressBar);
+  if (!paint) return;
+  const int width = paint.Width();
+  const int height = paint.Height();
   {
-    graphics::GdiGraphics g;
-    g.CreateFromHDC(image.Get());
+    graphics::GdiGraphics& g = paint.Graphics();
     PaintTrough(g, width, height, vertical);
     PBRANGE range{};
     SendMessageA(progressBar, PBM_GETRANGE, 0, reinterpret_cast<LPARAM>(&range));
@@ -77,9 +74,9 @@ void PaintProgressBar(HWND progressBar) {
       StrokePath(g, path, ColorToArgb(accent, 150));
     }
   }
-  ComposeControlImage(progressBar, image.Get(), false, true);
+  paint.Compose(false, true);
   ScopedWindowDc screen(progressBar, true);
-  BitBlt(screen.Get(), 0, 0, width, height, image.Get(), 0, 0, SRCCOPY);
+  paint.Show(screen.Get());
 }
 
 LRESULT CALLBACK ProgressBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,6 +2,7 @@
 
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_image.h"
+#include "graphics/gdiplus_modes.h"
 #include "graphics/gdi_pen.h"
 #include "skin/window/module_resource.h"
 
@@ -29,7 +30,7 @@ void DrawPicture(graphics::GdiGraphics& g, int resourceId, float x, float y) {
   // Drawn at its pixel size: GDI+ would scale a picture by its stored resolution.
   if (picture.CreateBitmapFromStream(LoadModuleResource(resourceId)))
     g.DrawImageRectRect(picture, x, y, static_cast<float>(picture.GetImageWidth()),
-                        static_cast<float>(picture.GetImageHeight()), Gdiplus::UnitPixel);
+                        static_cast<float>(picture.GetImageHeight()), graphics::kUnitPixel);
 }
 
 SIZE PictureSize(int resourceId) {

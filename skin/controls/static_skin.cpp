@@ -8,6 +8,7 @@
 #include "graphics/gdi_graphics.h"
 #include "graphics/gdi_string_format.h"
 #include "graphics/gdi_image.h"
+#include "graphics/gdiplus_modes.h"
 #include "skin/controls/control_skin_entry_points.h"
 #include "skin/controls/control_skin_framework.h"
 #include "skin/window/skin_theme.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr int kDefaultFontSize = 12;
 constexpr COLORREF kBlack = 0;
 constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr int kStringFormatLineLimit = 0x2000;
 
 StaticSkinEntry* StaticEntryAt(SkinWindowEntry* record, int entryIndex) {
   if (!record || entryIndex < 1 || entryIndex > static_cast<int>(record->staticSkins.size())) return nullptr;
@@ -65,7 +65,7 @@ int GlowTextHeight(const StaticSkinEntry& entry, int clientWidth) {
   graphics.CreateFromHDC(screen);
   graphics::GdiFont font;
   graphics::GdiStringFormat format;
-  format.CreateStringFormat(kStringFormatLineLimit);
+  format.CreateStringFormat(graphics::kStringFormatLineLimit);
   Gdiplus::RectF bounds{};
   int height = 0;
   if (font.CreateFont(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle) &&
@@ -264,22 +264,16 @@ void PaintStatic(int windowIndex, int entryIndex) {
   if (!entry) return;
   HWND control = entry->hwnd;
   const SIZE size = ClientSize(control);
-  ScopedRegisteredDc image = BeginControlImage(control, RECT{0, 0, size.cx, size.cy});
-  if (!image) return;
-  {
-    graphics::GdiGraphics graphics;
-    graphics.CreateFromHDC(image.Get());
-    if (entry->staticKind == kStaticText) {
-      DrawText(graphics, *entry, size);
-    } else if (entry->staticKind == kStaticBitmap) {
-      DrawBitmap(graphics, *entry, size);
-    } else {
-      graphics.DeleteGraphics();
-      DrawIconImage(image.Get(), *entry, size);
-    }
-  }
+  ControlImagePaint paint(control, RECT{0, 0, size.cx, size.cy});
+  if (!paint) return;
+  if (entry->staticKind == kStaticText)
+    DrawText(paint.Graphics(), *entry, size);
+  else if (entry->staticKind == kStaticBitmap)
+    DrawBitmap(paint.Graphics(), *entry, size);
+  else
+    DrawIconImage(paint.Dc(), *entry, size);
   ScopedWindowDc dc = ClippedWindowDc(control);
-  BitBlt(dc.Get(), 0, 0, size.cx, size.cy, image.Get(), 0, 0, SRCCOPY);
+  paint.Show(dc.Get());
 }
 
 LRESULT CALLBACK StaticWindowProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,12 +2,15 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_font.h"
 #include "graphics/gdi_image.h"
 #include "graphics/gdi_string_format.h"
+#include "graphics/gdiplus_modes.h"
 #include "resources/resource_ids.h"
 #include "skin/controls/control_container_skin.h"
 #include "skin/controls/control_skin_entry_points.h"
@@ -19,6 +22,7 @@
 #include "skin/window/colour.h"
 #include "skin/window/memory_dc_registry.h"
 #include "skin/window/skin_theme.h"
+#include "ui/scoped_handles.h"
 
 namespace skin {
 
@@ -27,9 +31,6 @@ namespace {
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0;
 constexpr COLORREF kGreyText = 0x808080;
-constexpr int kMeasureTrailingSpaces = 0x800;
-constexpr int kAlignCentre = 1;
-constexpr int kTrimEllipsisCharacter = 3;
 
 // Through the control locator, else the toolbar's "Kj_" properties.
 ToolbarSkinEntry* ToolbarEntryOf(HWND toolbar, SkinWindowEntry** window = nullptr) {
@@ -113,7 +114,7 @@ void PlaceText(const ToolbarButtonState& b, ToolbarButtonLook& look) {
 struct ButtonData {
   ToolbarButtonState state;
   std::string text;
-  HICON icon = nullptr;
+  ui::UniqueIcon icon;
 };
 
 ButtonData ReadButton(HWND toolbar, int index, bool hot) {
@@ -143,7 +144,7 @@ ButtonData ReadButton(HWND toolbar, int index, bool hot) {
     data.text.resize(static_cast<size_t>(length));
   }
   const auto images = reinterpret_cast<HIMAGELIST>(GetPropHandle(toolbar, kPropColourBitmap));
-  data.icon = images ? ImageList_GetIcon(images, button.iBitmap, ILD_TRANSPARENT) : nullptr;
+  if (images) data.icon.Reset(ImageList_GetIcon(images, button.iBitmap, ILD_TRANSPARENT));
   return data;
 }
 
@@ -152,6 +153,27 @@ SIZE IconSize(HICON icon) {
   graphics::GdiBitmap picture;
   if (!picture.CreateBitmapFromHICON(icon)) return {0, 0};
   return {static_cast<LONG>(picture.GetImageWidth()), static_cast<LONG>(picture.GetImageHeight())};
+}
+
+// GreyIconPixel over every pixel of the 32-bit DIB selected into `memory`. A pixel holds
+// its colour in its low three bytes (blue lowest); the fourth byte is left 0, as
+// SetPixel leaves it.
+void GreyDibPixels(HDC memory, bool indeterminate) {
+  DIBSECTION section{};
+  const auto dib = static_cast<HBITMAP>(GetCurrentObject(memory, OBJ_BITMAP));
+  if (!dib || GetObjectA(dib, sizeof(section), &section) != sizeof(section) || !section.dsBm.bmBits ||
+      section.dsBm.bmBitsPixel != 32)
+    return;
+  GdiFlush();  // what GDI drew into the DIB is there before its pixels are read
+  auto* pixels = static_cast<uint32_t*>(section.dsBm.bmBits);
+  const size_t count = static_cast<size_t>(section.dsBm.bmWidthBytes / 4) * std::abs(section.dsBm.bmHeight);
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t pixel = pixels[i];
+    const COLORREF colour = RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    const COLORREF grey = GreyIconPixel(colour, indeterminate);
+    pixels[i] = (static_cast<uint32_t>(GetRValue(grey)) << 16) | (static_cast<uint32_t>(GetGValue(grey)) << 8) |
+                GetBValue(grey);
+  }
 }
 
 void PaintFace(graphics::GdiGraphics& g, const ToolbarButtonState& b, const ToolbarButtonLook& look,
@@ -205,10 +227,10 @@ void PaintText(graphics::GdiGraphics& g, const ToolbarSkinEntry& entry, const st
   graphics::GdiFont font;
   font.CreateFont(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle);
   graphics::GdiStringFormat format;
-  format.CreateStringFormat(kMeasureTrailingSpaces);
-  format.SetStringFormatAlign(kAlignCentre);
-  format.SetStringFormatLineAlign(kAlignCentre);
-  format.SetStringFormatTrimming(kTrimEllipsisCharacter);
+  format.CreateStringFormat(graphics::kStringFormatMeasureTrailingSpaces);
+  format.SetStringFormatAlign(graphics::kStringAlignCentre);
+  format.SetStringFormatLineAlign(graphics::kStringAlignCentre);
+  format.SetStringFormatTrimming(graphics::kTrimEllipsisCharacter);
   g.DrawString(text, font, brush, {look.textX, look.textY, look.textWidth, look.textHeight}, format);
 }
 
@@ -350,25 +372,18 @@ COLORREF GreyIconPixel(COLORREF colour, bool indeterminate) {
 void DrawIconGreyed(HDC dc, int x, int y, HICON icon, int state) {
   const SIZE size = IconSize(icon);
   if (size.cx <= 0 || size.cy <= 0) return;
-  graphics::GdiBitmap canvas;
-  canvas.CreateBitmapFromScan0(size.cx, size.cy);
-  HBITMAP bitmap = canvas.CreateHBITMAPFromBitmap(0);
-  HDC memory = CreateCompatibleDC(nullptr);
-  RegisterMemoryDc(memory, bitmap, SelectObject(memory, bitmap));
-  DrawIconEx(memory, 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
-  const bool indeterminate = (state & TBSTATE_INDETERMINATE) != 0;
-  for (int px = 0; px < size.cx; ++px)
-    for (int py = 0; py < size.cy; ++py)
-      SetPixel(memory, px, py, GreyIconPixel(GetPixel(memory, px, py), indeterminate));
-  TransparentBlt(dc, x, y, size.cx, size.cy, memory, 0, 0, size.cx, size.cy, 0);
-  ReleaseMemoryDc(memory);
+  const ScopedRegisteredDc memory = ScopedRegisteredDc::Create(size.cx, size.cy);
+  if (!memory) return;
+  DrawIconEx(memory.Get(), 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+  GreyDibPixels(memory.Get(), (state & TBSTATE_INDETERMINATE) != 0);
+  TransparentBlt(dc, x, y, size.cx, size.cy, memory.Get(), 0, 0, size.cx, size.cy, 0);
 }
 
 void PaintToolbarButton(HWND toolbar, int index, HDC dc, bool hot) {
   const ToolbarSkinEntry* entry = ToolbarEntryOf(toolbar);
   if (!entry) return;
   ButtonData data = ReadButton(toolbar, index, hot);
-  const SIZE iconSize = IconSize(data.icon);
+  const SIZE iconSize = IconSize(data.icon.Get());
   data.state.iconWidth = static_cast<float>(iconSize.cx);
   data.state.iconHeight = static_cast<float>(iconSize.cy);
   const ToolbarButtonState& b = data.state;
@@ -383,15 +398,15 @@ void PaintToolbarButton(HWND toolbar, int index, HDC dc, bool hot) {
     }
     const int iconX = static_cast<int>(look.iconAt.x);
     const int iconY = static_cast<int>(look.iconAt.y);
-    if (data.icon && look.icon == ToolbarIcon::kGreyed) DrawIconGreyed(dc, iconX, iconY, data.icon, b.state);
+    if (data.icon && look.icon == ToolbarIcon::kGreyed)
+      DrawIconGreyed(dc, iconX, iconY, data.icon.Get(), b.state);
     if (data.icon && look.icon == ToolbarIcon::kNormal)
-      DrawIconEx(dc, iconX, iconY, data.icon, iconSize.cx, iconSize.cy, 0, nullptr, DI_NORMAL);
+      DrawIconEx(dc, iconX, iconY, data.icon.Get(), iconSize.cx, iconSize.cy, 0, nullptr, DI_NORMAL);
     graphics::GdiGraphics g;
     g.CreateFromHDC(dc);
     if (look.arrow) shapes::DrawPicture(g, IDR_GLYPH_ARROW_DOWN, look.arrowAt.x, look.arrowAt.y);
     if (!data.text.empty()) PaintText(g, *entry, data.text, look);
   }
-  if (data.icon) DestroyIcon(data.icon);
 }
 
 void PaintToolbar(HWND toolbar, const RECT* changed) {
@@ -399,13 +414,13 @@ void PaintToolbar(HWND toolbar, const RECT* changed) {
   const int hotItem = static_cast<int>(SendMessageA(toolbar, TB_GETHOTITEM, 0, 0));
   RECT client;
   GetClientRect(toolbar, &client);
-  ScopedRegisteredDc image = BeginControlImage(toolbar, client);
-  if (!image) return;
-  for (int index = 0; index < count; ++index) PaintToolbarButton(toolbar, index, image.Get(), index == hotItem);
-  ComposeControlImage(toolbar, image.Get(), true);
+  ControlImagePaint paint(toolbar, client);
+  if (!paint) return;
+  for (int index = 0; index < count; ++index) PaintToolbarButton(toolbar, index, paint.Dc(), index == hotItem);
+  paint.Compose(true);
   ScopedWindowDc screen = ClippedWindowDc(toolbar);
   if (changed) IntersectClipRect(screen.Get(), changed->left, changed->top, changed->right, changed->bottom);
-  BitBlt(screen.Get(), 0, 0, client.right, client.bottom, image.Get(), 0, 0, SRCCOPY);
+  paint.Show(screen.Get());
   if (ToolbarSkinEntry* entry = ToolbarEntryOf(toolbar)) entry->dirty = 0;
 }
 

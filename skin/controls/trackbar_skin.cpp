@@ -168,24 +168,17 @@ RECT TrackbarThumbArea(const TrackbarState& state) {
 void PaintTrackbar(HWND trackbar, const RECT* changed) {
   const TrackbarSkinEntry* entry = ControlEntry(trackbar, &SkinWindowEntry::trackbarSkins);
   if (!entry) return;
-  RECT bounds;
-  GetWindowRect(trackbar, &bounds);
-  const int width = bounds.right - bounds.left;
-  const int height = bounds.bottom - bounds.top;
-  ScopedRegisteredDc image = BeginControlImage(trackbar, {0, 0, width, height});
-  if (!image) return;
-  {
-    graphics::GdiGraphics g;
-    g.CreateFromHDC(image.Get());
-    if (Theme().trackbarOption == 1)
-      PaintPanel(g, static_cast<float>(width), static_cast<float>(height), entry->vertical != 0);
-    PaintShapes(g, TrackbarLayout(ReadTrackbarState(trackbar, *entry)));
-  }
-  ComposeControlImage(trackbar, image.Get());
+  ControlImagePaint paint(trackbar);
+  if (!paint) return;
+  graphics::GdiGraphics& g = paint.Graphics();
+  if (Theme().trackbarOption == 1)
+    PaintPanel(g, static_cast<float>(paint.Width()), static_cast<float>(paint.Height()), entry->vertical != 0);
+  PaintShapes(g, TrackbarLayout(ReadTrackbarState(trackbar, *entry)));
+  paint.Compose();
   ScopedWindowDc screen(trackbar, true);
   if (changed)
     IntersectClipRect(screen.Get(), changed->left, changed->top, changed->right, changed->bottom);
-  BitBlt(screen.Get(), 0, 0, width, height, image.Get(), 0, 0, SRCCOPY);
+  paint.Show(screen.Get());
 }
 
 LRESULT CALLBACK TrackbarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "graphics/gdiplus_modes.h"
 #include "resources/resource_ids.h"
 #include "skin/controls/control_skin_entry_points.h"
 #include "skin/controls/control_skin_framework.h"
@@ -11,6 +12,7 @@
 #include "skin/controls/shape_painting.h"
 #include "skin/window/colour.h"
 #include "skin/window/skin_theme.h"
+#include "ui/scoped_handles.h"
 
 namespace skin {
 
@@ -18,12 +20,6 @@ namespace {
 
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0;
-
-SIZE WindowSize(HWND window) {
-  RECT bounds;
-  GetWindowRect(window, &bounds);
-  return {bounds.right - bounds.left, bounds.bottom - bounds.top};
-}
 
 int PointX(LPARAM point) { return static_cast<short>(LOWORD(point)); }
 int PointY(LPARAM point) { return static_cast<short>(HIWORD(point)); }
@@ -76,8 +72,8 @@ void OnMouseMove(HWND window, LPARAM lParam) {
   if (!entry) return;
   const int index = EntryNumber(record->upDownSkins, *entry);
   record->mouseIndex = index;
-  const SIZE size = WindowSize(window);
-  const int half = HalfUnderPoint(size.cx, size.cy, entry->horizontal != 0, lParam);
+  const RECT bounds = WindowRectAtOrigin(window);
+  const int half = HalfUnderPoint(bounds.right, bounds.bottom, entry->horizontal != 0, lParam);
   const bool sameLook = record->hotIndex == index && record->hotClass == kClassUpDown && half == entry->hotPart;
   if (sameLook) return;
   // Entering lights one half; crossing the middle changes both.
@@ -120,10 +116,10 @@ RECT UpDownHalfRect(int width, int height, bool horizontal, int half) {
 void PaintUpDown(HWND upDown, const LPARAM* point, int halves) {
   const UpDownSkinEntry* entry = ControlEntry(upDown, &SkinWindowEntry::upDownSkins);
   if (!entry) return;
-  const SIZE size = WindowSize(upDown);
+  ControlImagePaint paint(upDown);
+  if (!paint) return;
+  const SIZE size{paint.Width(), paint.Height()};
   const bool horizontal = entry->horizontal != 0;
-  ScopedRegisteredDc image = BeginControlImage(upDown, {0, 0, size.cx, size.cy});
-  if (!image) return;
   const bool hot = entry->hot != 0;
   const bool pressed = entry->pressed != 0;
   // Without a point given the lit half is the one the mouse was last seen over (the
@@ -131,10 +127,9 @@ void PaintUpDown(HWND upDown, const LPARAM* point, int halves) {
   int activeHalf = -1;
   if (hot) activeHalf = point ? HalfUnderPoint(size.cx, size.cy, horizontal, *point) : entry->hotPart;
   {
-    graphics::GdiGraphics g;
-    g.CreateFromHDC(image.Get());
-    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    g.SetCompositingQuality(Gdiplus::CompositingQualityHighQuality);
+    graphics::GdiGraphics& g = paint.Graphics();
+    g.SetSmoothingMode(graphics::kSmoothingAntiAlias);
+    g.SetCompositingQuality(graphics::kCompositingHighQuality);
     FillSolid(g, RoundedPath(0, 0, size.cx - 1.0f, size.cy - 1.0f, 3), ColorToArgb(kWhite, 160));
     for (int half : {kFirstHalf, kSecondHalf}) {
       const bool active = half == activeHalf && (hot || pressed);
@@ -142,19 +137,17 @@ void PaintUpDown(HWND upDown, const LPARAM* point, int halves) {
                 !horizontal && half == kFirstHalf);
     }
   }
-  ComposeControlImage(upDown, image.Get());
+  paint.Compose();
   ScopedWindowDc screen(upDown, true);
-  HRGN shown = CreateRectRgn(0, 0, 0, 0);
+  const ui::UniqueRegion shown(CreateRectRgn(0, 0, 0, 0));
   for (int half : {kFirstHalf, kSecondHalf}) {
     if (!(halves & HalfBit(half))) continue;
     const RECT r = UpDownHalfRect(size.cx, size.cy, horizontal, half);
-    HRGN part = CreateRectRgn(r.left, r.top, r.right, r.bottom);
-    CombineRgn(shown, shown, part, RGN_OR);
-    DeleteObject(part);
+    const ui::UniqueRegion halfArea(CreateRectRgn(r.left, r.top, r.right, r.bottom));
+    CombineRgn(shown.Get(), shown.Get(), halfArea.Get(), RGN_OR);
   }
-  ExtSelectClipRgn(screen.Get(), shown, RGN_AND);
-  DeleteObject(shown);
-  BitBlt(screen.Get(), 0, 0, size.cx, size.cy, image.Get(), 0, 0, SRCCOPY);
+  ExtSelectClipRgn(screen.Get(), shown.Get(), RGN_AND);
+  paint.Show(screen.Get());
 }
 
 LRESULT CALLBACK UpDownWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,6 +3,7 @@
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_path.h"
 #include "graphics/gdi_pen.h"
+#include "graphics/gdiplus_modes.h"
 #include <optional>
 
 #include "skin/window/colour.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0x000000;
-constexpr int kSmoothingAntiAlias = 4;
 
 struct ButtonBox {
   int x, y, w, h;
@@ -82,7 +82,7 @@ void PaintCaptionButton(int index, int n, graphics::GdiGraphics* graphics, bool 
   std::optional<DibSurface> own;
   if (!graphics) {
     own.emplace(entry->backgroundDc.Bitmap());
-    own->Graphics().SetSmoothingMode(kSmoothingAntiAlias);
+    own->Graphics().SetSmoothingMode(graphics::kSmoothingAntiAlias);
     graphics = &own->Graphics();
   }
   PaintCaptionButtonGlow(*graphics, index, n, hoverAlpha);

@@ -2,13 +2,9 @@
 
 #include <cstdlib>
 
+#include "graphics/gdiplus_modes.h"
+
 namespace skin {
-namespace {
-
-// Premultiplied: the window image is opaque, so its pixels keep alpha 255.
-constexpr int kPixelFormat32bppPargb = 0x000E200B;
-
-}  // namespace
 
 DibSurface::DibSurface(HBITMAP dib) {
   DIBSECTION section{};
@@ -21,7 +17,9 @@ DibSurface::DibSurface(HBITMAP dib) {
   const int stride = section.dsBm.bmWidthBytes;
   auto* bits = static_cast<BYTE*>(section.dsBm.bmBits);
   const bool bottomUp = section.dsBm.bmHeight > 0;
-  if (!bitmap_.CreateBitmapFromScan0(width, height, bottomUp ? -stride : stride, kPixelFormat32bppPargb,
+  // Premultiplied: the window image is opaque, so its pixels keep alpha 255.
+  if (!bitmap_.CreateBitmapFromScan0(width, height, bottomUp ? -stride : stride,
+                                     graphics::kPixelFormat32bppPargb,
                                      bottomUp ? bits + static_cast<size_t>(height - 1) * stride : bits))
     return;
   graphics_.GetImageGraphicsContext(bitmap_);

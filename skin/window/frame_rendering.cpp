@@ -9,6 +9,7 @@
 #include "graphics/gdi_path.h"
 #include "graphics/gdi_pen.h"
 #include "graphics/gdi_string_format.h"
+#include "graphics/gdiplus_modes.h"
 #include "skin/controls/control_skin_framework.h"
 #include "skin/window/colour.h"
 #include "skin/window/dib_bitmap.h"
@@ -20,9 +21,6 @@
 
 namespace skin {
 namespace {
-
-constexpr int kStringFormatLineLimit = 0x2000;
-constexpr int kWrapTileFlipX = 1;
 
 SIZE ClientSize(HWND window) {
   RECT client{};
@@ -73,7 +71,7 @@ void PaintTiledStrip(graphics::GdiGraphics& graphics, const graphics::GdiImage& 
     graphics::GdiGraphics onStrip;
     onStrip.GetImageGraphicsContext(strip);
     graphics::GdiTextureBrush texture;
-    texture.CreateTexture(picture, kWrapTileFlipX);
+    texture.CreateTexture(picture, graphics::kWrapTileFlipX);
     onStrip.FillRectangle(texture, 0, 0, static_cast<float>(width), static_cast<float>(height));
   }
   graphics.DrawImage(strip, 0, 0);
@@ -137,16 +135,16 @@ void PaintBackground(graphics::GdiGraphics& graphics, int index) {
   const float cw = static_cast<float>(size.cx), ch = static_cast<float>(size.cy);
   switch (theme.themeMode) {
     case 0:
-      graphics.DrawImageRectRect(picture, 0, 0, iw, ih, Gdiplus::UnitPixel);
+      graphics.DrawImageRectRect(picture, 0, 0, iw, ih, graphics::kUnitPixel);
       break;
     case 1:
-      graphics.DrawImageRectRect(picture, cw - iw, 0, iw, ih, Gdiplus::UnitPixel);
+      graphics.DrawImageRectRect(picture, cw - iw, 0, iw, ih, graphics::kUnitPixel);
       break;
     case 2:
-      graphics.DrawImageRectRect(picture, (cw - iw) / 2, (ch - ih) / 2, iw, ih, Gdiplus::UnitPixel);
+      graphics.DrawImageRectRect(picture, (cw - iw) / 2, (ch - ih) / 2, iw, ih, graphics::kUnitPixel);
       break;
     case 3:
-      graphics.DrawImageRectRect(picture, 0, 0, cw, ch, Gdiplus::UnitPixel);
+      graphics.DrawImageRectRect(picture, 0, 0, cw, ch, graphics::kUnitPixel);
       break;
     case 4:
       PaintTiledStrip(graphics, picture, size.cx);
@@ -213,7 +211,7 @@ void DrawOutlinedText(graphics::GdiGraphics& graphics, std::string_view text, fl
   graphics::GdiFont font;
   font.CreateFont(style.fontName, style.fontSize, style.fontStyle);
   graphics::GdiStringFormat format;
-  format.CreateStringFormat(kStringFormatLineLimit);
+  format.CreateStringFormat(graphics::kStringFormatLineLimit);
   format.SetStringFormatAlign(style.alignment);
   format.SetStringFormatLineAlign(style.lineAlignment);
   graphics::GdiSolidBrush halo;

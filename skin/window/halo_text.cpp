@@ -6,15 +6,12 @@
 #include "graphics/gdi_path.h"
 #include "graphics/gdi_pen.h"
 #include "graphics/gdi_string_format.h"
+#include "graphics/gdiplus_modes.h"
 #include "skin/window/colour.h"
 
 namespace skin {
 namespace {
 
-constexpr int kSmoothingAntiAlias = 4;
-constexpr int kCompositingHighQuality = 2;
-constexpr int kInterpolationHighQualityBicubic = 7;
-constexpr int kPixelOffsetNone = 3;
 constexpr int kHaloRimAlpha = 120;
 constexpr int kTextFillRepeats = 4;
 
@@ -42,8 +39,8 @@ void BlurLayer(graphics::GdiBitmap& layer, graphics::GdiGraphics& layerGraphics,
   small.CreateBitmapFromScan0(static_cast<int>(width / factor), static_cast<int>(height / factor));
   graphics::GdiGraphics smallGraphics;
   smallGraphics.GetImageGraphicsContext(small);
-  smallGraphics.SetPixelOffsetMode(kPixelOffsetNone);
-  smallGraphics.SetInterpolationMode(kInterpolationHighQualityBicubic);
+  smallGraphics.SetPixelOffsetMode(graphics::kPixelOffsetNone);
+  smallGraphics.SetInterpolationMode(graphics::kInterpolationHighQualityBicubic);
   smallGraphics.DrawImageRectRect(layer, 0, 0, static_cast<float>(small.GetImageWidth()),
                                   static_cast<float>(small.GetImageHeight()));
   layerGraphics.GraphicsClear(0);
@@ -60,10 +57,10 @@ void DrawHaloText(graphics::GdiGraphics& graphics, std::string_view text, float 
   if (!layer.CreateBitmapFromScan0(layerWidth, layerHeight)) return;
   graphics::GdiGraphics layerGraphics;
   layerGraphics.GetImageGraphicsContext(layer);
-  layerGraphics.SetSmoothingMode(kSmoothingAntiAlias);
-  layerGraphics.SetCompositingQuality(kCompositingHighQuality);
-  layerGraphics.SetInterpolationMode(kInterpolationHighQualityBicubic);
-  layerGraphics.SetPixelOffsetMode(kPixelOffsetNone);
+  layerGraphics.SetSmoothingMode(graphics::kSmoothingAntiAlias);
+  layerGraphics.SetCompositingQuality(graphics::kCompositingHighQuality);
+  layerGraphics.SetInterpolationMode(graphics::kInterpolationHighQualityBicubic);
+  layerGraphics.SetPixelOffsetMode(graphics::kPixelOffsetNone);
   const Gdiplus::RectF layout(0, style.blurFactor / 2, static_cast<float>(layerWidth),
                               static_cast<float>(layerHeight));
 

@@ -24,15 +24,9 @@ bool ReleaseMemoryDc(HDC dc);
 int MemoryDcCount();
 MemoryDcEntry MemoryDcAt(int position);
 
-struct RegisteredDcTraits {
-  static HDC Invalid() { return nullptr; }
-  static bool IsValid(HDC dc) { return dc != nullptr; }
-  static void Close(HDC dc) { ReleaseMemoryDc(dc); }
-};
-
 // A registered DC that is released through the registry when the owner goes: the
 // off-screen image of one paint. Release() leaves it registered and hands it over.
-class ScopedRegisteredDc : public ui::ScopedHandle<HDC, RegisteredDcTraits> {
+class ScopedRegisteredDc : public ui::ScopedHandle<HDC, ui::NullableHandleTraits<HDC, ReleaseMemoryDc>> {
  public:
   using ScopedHandle::ScopedHandle;
   // A new registered DC holding a new width x height DIB; empty when no DC can be made.

@@ -6,6 +6,7 @@
 #include "graphics/gdi_image.h"
 #include "graphics/gdi_path.h"
 #include "graphics/gdi_pen.h"
+#include "graphics/gdiplus_modes.h"
 #include "skin/window/colour.h"
 #include "skin/window/halo_text.h"
 #include "skin/window/message_box_skin.h"
@@ -38,7 +39,7 @@ void DrawPictureAt(graphics::GdiGraphics& graphics, const std::vector<unsigned c
   graphics::GdiImage picture;
   if (!picture.LoadImageFromStream(bytes)) return;
   graphics.DrawImageRectRect(picture, x, y, F(static_cast<int>(picture.GetImageWidth())),
-                             F(static_cast<int>(picture.GetImageHeight())), Gdiplus::UnitPixel);
+                             F(static_cast<int>(picture.GetImageHeight())), graphics::kUnitPixel);
 }
 
 void FillRect(graphics::GdiGraphics& graphics, Gdiplus::ARGB colour, float x, float y, float w, float h) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "skin/controls/control_skin_entry_points.h"
+#include "skin/controls/control_skin_framework.h"
 #include "resources/resource_ids.h"
 #include "skin/window/layered_window.h"
 #include "skin/window/module_resource.h"
@@ -16,13 +17,6 @@ namespace {
 constexpr int kCloseGlyphWidth = 38;
 constexpr int kCloseGlyphHeight = 18;
 constexpr int kStaticExtraWidth = 6;
-
-RECT WindowRectAtOrigin(HWND window) {
-  RECT rect{};
-  GetWindowRect(window, &rect);
-  OffsetRect(&rect, -rect.left, -rect.top);
-  return rect;
-}
 
 void WidenDialog(HWND dialog) {
   RECT rect{};

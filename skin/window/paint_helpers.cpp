@@ -1,6 +1,7 @@
 #include "skin/window/paint_helpers.h"
 
 #include "graphics/gdi_image.h"
+#include "graphics/gdiplus_modes.h"
 
 namespace skin {
 
@@ -14,7 +15,7 @@ void DrawPicture(graphics::GdiGraphics& graphics, std::span<const unsigned char>
                  float y, float w, float h) {
   if (picture.empty()) return;
   graphics::GdiImage image;
-  if (image.LoadImageFromStream(picture)) graphics.DrawImageRectRect(image, x, y, w, h, Gdiplus::UnitPixel);
+  if (image.LoadImageFromStream(picture)) graphics.DrawImageRectRect(image, x, y, w, h, graphics::kUnitPixel);
 }
 
 }  // namespace skin

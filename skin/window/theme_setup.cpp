@@ -6,6 +6,7 @@
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_graphics.h"
 #include "graphics/gdi_image.h"
+#include "graphics/gdiplus_modes.h"
 #include "skin/window/colour.h"
 #include "skin/window/frame_rendering.h"
 #include "skin/window/skin_theme.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr COLORREF kStartupAccent = 0xDDCA22;
 constexpr int kThemeSamples = 2000;
-constexpr int kCompositingGammaCorrected = 3;
 
 bool LoadBitmap(graphics::GdiBitmap& bitmap, const PictureSource& picture) {
   return picture.file.empty() ? bitmap.CreateBitmapFromStream(picture.bytes)
@@ -120,9 +120,9 @@ std::vector<unsigned char> FadeImageEdges(const PictureSource& picture, COLORREF
   {
     graphics::GdiGraphics graphics;
     graphics.GetImageGraphicsContext(faded);
-    graphics.SetCompositingQuality(kCompositingGammaCorrected);
+    graphics.SetCompositingQuality(graphics::kCompositingGammaCorrected);
     const float w = static_cast<float>(width), h = static_cast<float>(height), fb = static_cast<float>(b);
-    graphics.DrawImageRectRect(image, 0, 0, w, h, Gdiplus::UnitPixel);
+    graphics.DrawImageRectRect(image, 0, 0, w, h, graphics::kUnitPixel);
     graphics::GdiLinearBrush sideBrush;
     if (side == FadeSide::kRight) {
       sideBrush.CreateLineBrush(w - fb, 0, w, 0, ColorToArgb(0xFFFFFF, 0), ColorToArgb(colour, 255));
