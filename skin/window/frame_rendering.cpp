@@ -98,7 +98,7 @@ void ComposeWindowImage(int index, HDC dc, bool toScreen) {
   {
     DibSurface surface(entry->backgroundDc.Bitmap());
     graphics::GdiGraphics& graphics = surface.Graphics();
-    PaintBackground(graphics, index);
+    PaintBackground(surface, index);
     PaintFrameBorder(index, graphics);
     RenewCaptionBand(*entry, size);
     PaintTitle(index, &graphics);
@@ -123,15 +123,16 @@ void ComposeWindowImage(int index, HDC dc, bool toScreen) {
   if (toScreen) RepaintChildControls(index);
 }
 
-void PaintBackground(graphics::GdiGraphics& graphics, int index) {
+void PaintBackground(DibSurface& surface, int index) {
   const SkinWindowEntry* entry = SkinWindowAt(index);
-  if (!entry) return;
-  const SkinTheme& theme = Theme();
+  if (!entry || !surface) return;
+  SkinTheme& theme = Theme();
   const SIZE size = ClientSize(entry->hwnd);
-  graphics.GraphicsClear(ColorToArgb(theme.themeColour, 255));
-  if (theme.themeImage.empty()) return;
-  graphics::GdiImage picture;
-  if (!picture.LoadImageFromStream(theme.themeImage)) return;
+  surface.FillOpaque(theme.themeColour);
+  const graphics::GdiImage* decoded = theme.decodedThemeImage.Decode(theme.themeImage);
+  if (!decoded) return;
+  const graphics::GdiImage& picture = *decoded;
+  graphics::GdiGraphics& graphics = surface.Graphics();
   const float iw = static_cast<float>(picture.GetImageWidth());
   const float ih = static_cast<float>(picture.GetImageHeight());
   const float cw = static_cast<float>(size.cx), ch = static_cast<float>(size.cy);
