@@ -59,9 +59,22 @@ void RenewCaptionBand(SkinWindowEntry& entry, SIZE size) {
          SRCCOPY);
 }
 
+SIZE SelectedBitmapSize(HDC dc) {
+  BITMAP bitmap{};
+  if (!GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof(bitmap), &bitmap)) return {0, 0};
+  return {bitmap.bmWidth, bitmap.bmHeight};
+}
+
 void RenewCompositionImage(SkinWindowEntry& entry, SIZE size) {
-  if (entry.compositionDc) ReleaseMemoryDc(entry.compositionDc);
-  entry.compositionDc = ScopedRegisteredDc::Create(size.cx, size.cy).Release();
+  const SIZE kept = entry.compositionDc ? SelectedBitmapSize(entry.compositionDc) : SIZE{0, 0};
+  if (entry.compositionDc && kept.cx == size.cx && kept.cy == size.cy) {
+    // The copy below overwrites every pixel of a kept image of the same size, which
+    // costs far less than a new full-size DIB.
+    SelectClipRgn(entry.compositionDc, nullptr);
+  } else {
+    if (entry.compositionDc) ReleaseMemoryDc(entry.compositionDc);
+    entry.compositionDc = ScopedRegisteredDc::Create(size.cx, size.cy).Release();
+  }
   BitBlt(entry.compositionDc, 0, 0, size.cx, size.cy, entry.backgroundDc.Dc(), 0, 0, SRCCOPY);
 }
 
