@@ -1,8 +1,10 @@
 #include "skin/window/dib_surface.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "graphics/gdiplus_modes.h"
+#include "skin/window/colour.h"
 
 namespace skin {
 
@@ -22,7 +24,14 @@ DibSurface::DibSurface(HBITMAP dib) {
                                      graphics::kPixelFormat32bppPargb,
                                      bottomUp ? bits + static_cast<size_t>(height - 1) * stride : bits))
     return;
-  graphics_.GetImageGraphicsContext(bitmap_);
+  if (!graphics_.GetImageGraphicsContext(bitmap_)) return;
+  pixels_ = reinterpret_cast<uint32_t*>(bits);
+  pixelCount_ = static_cast<size_t>(height) * (stride / 4);
+}
+
+void DibSurface::FillOpaque(COLORREF colour) {
+  // An opaque colour is the same premultiplied; the rows hold no padding at 32 bits.
+  std::fill_n(pixels_, pixelCount_, ColorToArgb(colour, 255));
 }
 
 }  // namespace skin

@@ -5,6 +5,9 @@
 // (GdiFlush) before GDI+ draws over it again.
 #include <windows.h>
 
+#include <cstddef>
+#include <cstdint>
+
 #include "graphics/gdi_graphics.h"
 #include "graphics/gdi_image.h"
 
@@ -19,9 +22,15 @@ class DibSurface {
   graphics::GdiGraphics& Graphics() { return graphics_; }
   explicit operator bool() const { return !graphics_.IsEmpty(); }
 
+  // Sets every pixel to `colour`, opaque: the pixels GDI+ clearing the surface gives,
+  // written straight into the DIB instead of by GDI+ one pixel call at a time.
+  void FillOpaque(COLORREF colour);
+
  private:
   graphics::GdiBitmap bitmap_;  // over the DIB's pixels; outlived by the DIB
   graphics::GdiGraphics graphics_;
+  uint32_t* pixels_ = nullptr;
+  size_t pixelCount_ = 0;
 };
 
 }  // namespace skin

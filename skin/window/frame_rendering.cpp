@@ -57,9 +57,22 @@ void RenewCaptionBand(SkinWindowEntry& entry, SIZE size) {
          SRCCOPY);
 }
 
+SIZE SelectedBitmapSize(HDC dc) {
+  BITMAP bitmap{};
+  if (!GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof(bitmap), &bitmap)) return {0, 0};
+  return {bitmap.bmWidth, bitmap.bmHeight};
+}
+
 void RenewCompositionImage(SkinWindowEntry& entry, SIZE size) {
-  if (entry.compositionDc) ReleaseMemoryDc(entry.compositionDc);
-  entry.compositionDc = ScopedRegisteredDc::Create(size.cx, size.cy).Release();
+  const SIZE kept = entry.compositionDc ? SelectedBitmapSize(entry.compositionDc) : SIZE{0, 0};
+  if (entry.compositionDc && kept.cx == size.cx && kept.cy == size.cy) {
+    // The copy below overwrites every pixel of a kept image of the same size, which
+    // costs far less than a new full-size DIB.
+    SelectClipRgn(entry.compositionDc, nullptr);
+  } else {
+    if (entry.compositionDc) ReleaseMemoryDc(entry.compositionDc);
+    entry.compositionDc = ScopedRegisteredDc::Create(size.cx, size.cy).Release();
+  }
   BitBlt(entry.compositionDc, 0, 0, size.cx, size.cy, entry.backgroundDc.Dc(), 0, 0, SRCCOPY);
 }
 
@@ -96,7 +109,7 @@ void ComposeWindowImage(int index, HDC dc, bool toScreen) {
   {
     DibSurface surface(entry->backgroundDc.Bitmap());
     graphics::GdiGraphics& graphics = surface.Graphics();
-    PaintBackground(graphics, index);
+    PaintBackground(surface, index);
     PaintFrameBorder(index, graphics);
     RenewCaptionBand(*entry, size);
     PaintTitle(index, &graphics);
@@ -121,15 +134,16 @@ void ComposeWindowImage(int index, HDC dc, bool toScreen) {
   if (toScreen) RepaintChildControls(index);
 }
 
-void PaintBackground(graphics::GdiGraphics& graphics, int index) {
+void PaintBackground(DibSurface& surface, int index) {
   const SkinWindowEntry* entry = SkinWindowAt(index);
-  if (!entry) return;
-  const SkinTheme& theme = Theme();
+  if (!entry || !surface) return;
+  SkinTheme& theme = Theme();
   const SIZE size = ClientSize(entry->hwnd);
-  graphics.GraphicsClear(ColorToArgb(theme.themeColour, 255));
-  if (theme.themeImage.empty()) return;
-  graphics::GdiImage picture;
-  if (!picture.LoadImageFromStream(theme.themeImage)) return;
+  surface.FillOpaque(theme.themeColour);
+  const graphics::GdiImage* decoded = theme.decodedThemeImage.Decode(theme.themeImage);
+  if (!decoded) return;
+  const graphics::GdiImage& picture = *decoded;
+  graphics::GdiGraphics& graphics = surface.Graphics();
   const float iw = static_cast<float>(picture.GetImageWidth());
   const float ih = static_cast<float>(picture.GetImageHeight());
   const float cw = static_cast<float>(size.cx), ch = static_cast<float>(size.cy);

@@ -9,13 +9,14 @@
 #include <string_view>
 
 #include "graphics/gdi_graphics.h"
+#include "skin/window/dib_surface.h"
 
 namespace skin {
 
 // Full composition of record `index`'s window image. With `toScreen` it also sets the
 // rounded region and copies the picture to the window (through `dc` when given).
 void ComposeWindowImage(int index, HDC dc, bool toScreen);
-void PaintBackground(graphics::GdiGraphics& graphics, int index);
+void PaintBackground(DibSurface& surface, int index);
 void PaintFrameBorder(int index, graphics::GdiGraphics& graphics);
 
 // Icon and title. Outside a composition (`graphics` null) the painter opens its own

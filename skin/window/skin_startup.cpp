@@ -28,7 +28,9 @@ void SkinStartup(AppDeactivatedHandler onAppDeactivated) {
 
 void ShutdownGdiplus(ULONG_PTR token) {
   if (token == 0) token = std::exchange(Theme().gdiplusToken, 0);
-  if (token != 0) Gdiplus::GdiplusShutdown(token);
+  if (token == 0) return;
+  Theme().decodedThemeImage.Release();
+  Gdiplus::GdiplusShutdown(token);
 }
 
 }  // namespace skin

@@ -9,8 +9,8 @@ namespace skin {
 // Starts GDI+, loads the caption icon of the program's module and sets the skin's
 // defaults. `onAppDeactivated` runs whenever the application is deactivated.
 void SkinStartup(AppDeactivatedHandler onAppDeactivated = nullptr);
-// Shuts GDI+ down with the stored token (clearing it), or with `token` when given.
-// Nothing happens for a zero token.
+// Drops the theme's decoded picture and shuts GDI+ down with the stored token
+// (clearing it), or with `token` when given. Nothing happens for a zero token.
 void ShutdownGdiplus(ULONG_PTR token = 0);
 
 // SkinStartup for as long as it lives; GDI+ is shut down once, when it goes (after

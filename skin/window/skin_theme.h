@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "skin/window/theme_picture.h"
+
 namespace skin {
 
 using AppDeactivatedHandler = void (*)();
@@ -20,6 +22,7 @@ struct SkinTheme {
   COLORREF accentColour = 0xDDCA22;  // hover and focus effects
   COLORREF themeColour = 0;          // under the background picture
   std::vector<unsigned char> themeImage;  // the encoded background picture
+  ThemePicture decodedThemeImage;       // themeImage decoded; released before GDI+ shuts down
   int themeMode = 0;                 // how the picture is placed
   int frameBorder = 3;
   int hotCaptionButton = 0;          // the caption button last found under the mouse

@@ -2,6 +2,7 @@
 // The window procedure of skinned top-level windows, and the pieces of it others use.
 #include <windows.h>
 
+#include "skin/window/child_clipped_dc.h"
 #include "skin/window/skin_window_entry.h"
 
 namespace skin {
@@ -14,9 +15,13 @@ SIZE TaskbarAwareSize();
 bool HitTestCaptionStrip(const SkinWindowEntry& entry, LPARAM lParam);
 // The caption button whose rectangle holds (x, y) strictly inside, or 0.
 int HitTestCaptionButton(const SkinWindowEntry& entry, int x, int y);
-// Copies the cached window image onto the window, leaving visible opaque children out.
-void BlitWindowImage(SkinWindowEntry& entry, HDC paintDc);
-void InvalidateTransparentChildren(HWND window);
+// Copies the cached window image onto the window, leaving visible opaque children out:
+// over the whole window while the first composition is shown, else over what the paint
+// DC updates. Returns the region it reached, in client coordinates.
+UniqueRegion BlitWindowImage(SkinWindowEntry& entry, HDC paintDc);
+// Has the transparent children in `painted`, which the copy covered, paint themselves
+// again over the picture.
+void InvalidateTransparentChildren(HWND window, HRGN painted);
 void RefreshListViews(SkinWindowEntry& entry);
 // The background-refresh flags a size change sets on the window's skinned controls.
 void MarkControlBackgroundsDirty(SkinWindowEntry& entry);

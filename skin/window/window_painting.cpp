@@ -1,6 +1,7 @@
 // Painting a skinned window: the first show composes, a size change recomposes on the
 // next WM_PAINT, and every other repaint copies the cached window image.
 #include "skin/controls/control_skin_framework.h"
+#include "skin/window/child_clipped_dc.h"
 #include "skin/window/frame_rendering.h"
 #include "skin/window/skinned_window_proc.h"
 #include "skin/window/window_messages.h"
@@ -51,8 +52,8 @@ LRESULT OnPaint(SkinWindowEntry& entry, int index, const WindowMessage& m) {
       entry.eraseDone = 0;
       entry.imageShown = 0;
     } else {
-      BlitWindowImage(entry, paint.Dc());
-      InvalidateTransparentChildren(entry.hwnd);
+      const UniqueRegion painted = BlitWindowImage(entry, paint.Dc());
+      InvalidateTransparentChildren(entry.hwnd, painted.Get());
       entry.needsRedraw = 0;
     }
   }
@@ -75,26 +76,31 @@ LRESULT OnPrintClient(SkinWindowEntry& entry, const WindowMessage& m) {
   return 0;
 }
 
-void BlitWindowImage(SkinWindowEntry& entry, HDC paintDc) {
-  ScopedWindowDc fresh;
-  HDC dc = paintDc;
-  if (entry.imageShown || !dc) {
-    fresh = ScopedWindowDc(entry.hwnd);
-    dc = fresh.Get();
+UniqueRegion BlitWindowImage(SkinWindowEntry& entry, HDC paintDc) {
+  const ChildClippedDc dc(entry.hwnd);
+  UniqueRegion painted = DrawableRegion(dc.Get(), entry.hwnd);
+  if (!entry.imageShown && paintDc) {
+    // Only what this paint updates, as through the paint DC itself.
+    const UniqueRegion update = DrawableRegion(paintDc, entry.hwnd);
+    CombineRgn(painted.Get(), painted.Get(), update.Get(), RGN_AND);
+    SelectClipRgn(dc.Get(), painted.Get());
   }
   RECT window{};
   GetWindowRect(entry.hwnd, &window);
-  ExcludeVisibleChildren(entry.hwnd, dc);
-  BitBlt(dc, 0, 0, window.right - window.left, window.bottom - window.top, entry.backgroundDc.Dc(), 0,
+  BitBlt(dc.Get(), 0, 0, window.right - window.left, window.bottom - window.top, entry.backgroundDc.Dc(), 0,
          0, SRCCOPY);
-  if (dc == paintDc) SelectClipRgn(dc, nullptr);
+  return painted;
 }
 
-void InvalidateTransparentChildren(HWND window) {
-  for (HWND child = FindWindowExA(window, nullptr, nullptr, nullptr); child;
-       child = FindWindowExA(window, child, nullptr, nullptr)) {
-    if (GetWindowLongPtrA(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) InvalidateRect(child, nullptr, FALSE);
-  }
+void InvalidateTransparentChildren(HWND window, HRGN painted) {
+  RECT box{};
+  if (!painted || GetRgnBox(painted, &box) == NULLREGION) return;
+  // Invalidating the window with its children reaches every child in `painted` in one
+  // server call, where visiting the children cost a call per child. Only transparent
+  // ones lie there (the copy left the opaque ones out); the window's own part was
+  // painted just now and is validated again.
+  RedrawWindow(window, nullptr, painted, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  RedrawWindow(window, nullptr, painted, RDW_VALIDATE | RDW_NOCHILDREN);
 }
 
 void RefreshListViews(SkinWindowEntry& entry) {
