@@ -64,17 +64,9 @@ void ShowInsertedRows(const SearchControls& controls) {
   ui::HwndSetText(controls.statusLabel, ResourceCountText(controls.resultList));
 }
 
-// False when the main window is going away and the worker must stop at once. The
-// call that ends the batch also reads the keyword box into `keyword` for the next
-// page's address: one switch to the GUI thread a page instead of two, and no wait
-// for the list's repaint, which the GUI thread starts as soon as the batch is in.
-bool AppendBatch(SearchState& state, const std::vector<FoundRow>& rows, bool yieldBeforeEachPiece,
-                 std::string& keyword) {
+// False when the main window is going away and the worker must stop at once.
+bool AppendBatch(SearchState& state, const std::vector<FoundRow>& rows, bool yieldBeforeEachPiece) {
   const SearchControls& controls = state.controls;
-  if (rows.empty()) {
-    keyword = ui::HwndGetText(controls.keywordBox);
-    return !state.stopping;
-  }
   bool redrawPaused = false;
   for (size_t first = 0; first < rows.size(); first += kRowsPerPiece) {
     if (yieldBeforeEachPiece) YieldToInput();
@@ -83,9 +75,7 @@ bool AppendBatch(SearchState& state, const std::vector<FoundRow>& rows, bool yie
     const bool inserted = !state.stopping && state.gui.Run([&] {
       ui::ListPauseRedraw(controls.resultList);
       InsertRows(state, piece);
-      if (!last) return;
-      ShowInsertedRows(controls);
-      keyword = ui::HwndGetText(controls.keywordBox);
+      if (last) ShowInsertedRows(controls);
     });
     if (!inserted) {
       // A batch cut short still gives the list its redraw back.
@@ -97,18 +87,16 @@ bool AppendBatch(SearchState& state, const std::vector<FoundRow>& rows, bool yie
   return !state.stopping;
 }
 
-// Adds a row per match of `page` and reads the keyword for the next page into
-// `keyword`. False when the main window is going away and the worker must stop at
-// once.
-bool AddRows(SearchState& state, const regex::RegexObject& page, bool yieldBetweenBatches,
-             std::string& keyword) {
+// Adds a row per match of `page`. False when the main window is going away and
+// the worker must stop at once.
+bool AddRows(SearchState& state, const regex::RegexObject& page, bool yieldBetweenBatches) {
   std::vector<FoundRow> rows;
   rows.reserve(page.MatchCount());
   for (int match = 1; match <= page.MatchCount(); ++match) {
     rows.push_back({TitleWithoutEmphasis(page.SubmatchText(match, kTitleGroup)),
                     page.SubmatchText(match, kLinkGroup)});
   }
-  return AppendBatch(state, rows, /*yieldBeforeEachPiece=*/yieldBetweenBatches, keyword);
+  return AppendBatch(state, rows, /*yieldBeforeEachPiece=*/yieldBetweenBatches);
 }
 
 }  // namespace
@@ -149,8 +137,8 @@ void RunJob(SearchState& state, std::string_view jobText) {
   const SearchControls& controls = state.controls;
 
   // Every worker fetches its first page at once, without the lock.
-  std::string keyword = ui::HwndGetText(controls.keywordBox);
-  std::string pageText = FetchPage(FirstPageAddress(job.host, keyword, state.engineHost),
+  std::string pageText = FetchPage(
+      FirstPageAddress(job.host, ui::HwndGetText(controls.keywordBox), state.engineHost),
       state.requestLimits);
   page.Create(kResultPattern, pageText);
   PagingGuard paging;
@@ -159,15 +147,17 @@ void RunJob(SearchState& state, std::string_view jobText) {
 
   // All rows of all of this job's pages go in one after another.
   LockGuard lock(state.searchLock);
-  if (state.stopping || !AddRows(state, page, /*yieldBetweenBatches=*/true, keyword)) return;
+  if (state.stopping || !AddRows(state, page, /*yieldBetweenBatches=*/true)) return;
   for (int offset = 0; HasNextPage(pageText) && paging.MayFetchAnother();) {
     YieldToInput();
     if (state.stopping) return;
     offset += kResultsPerPage;
-    pageText = FetchPage(NextPageAddress(job.host, keyword, offset, state.engineHost), state.requestLimits);
+    pageText = FetchPage(
+        NextPageAddress(job.host, ui::HwndGetText(controls.keywordBox), offset, state.engineHost),
+        state.requestLimits);
     page.Create(kResultPattern, pageText);
     if (!paging.TakePage(page)) break;
-    if (!AddRows(state, page, /*yieldBetweenBatches=*/false, keyword)) return;
+    if (!AddRows(state, page, /*yieldBetweenBatches=*/false)) return;
   }
   if (state.stopping) return;
   FinishJob(state);
