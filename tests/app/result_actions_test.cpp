@@ -257,11 +257,27 @@ struct OpenMenu {
 };
 OpenMenu* gOpenMenu = nullptr;
 
-// Reads the menu, waits for more rows to arrive, then picks 复制链接 by keyboard.
+// The shown popup menu: a menu closed earlier may leave a hidden window of its class.
+HWND ShownMenuWindow() {
+  for (HWND window = FindWindowExA(nullptr, nullptr, "#32768", nullptr); window;
+       window = FindWindowExA(nullptr, window, "#32768", nullptr)) {
+    if (IsWindowVisible(window)) return window;
+  }
+  return nullptr;
+}
+
+// Reads the menu, waits for more rows to arrive, then picks 复制链接 by keyboard. A
+// menu it never finds is closed after a while, so the test fails instead of waiting.
 void CALLBACK WatchOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
   OpenMenu& menu = *gOpenMenu;
-  HWND window = FindWindowA("#32768", nullptr);
-  if (!window || menu.chosen) return;
+  if (menu.chosen) return;
+  HWND window = ShownMenuWindow();
+  if (!window) {
+    if (++menu.ticks < 400) return;
+    KillTimer(nullptr, timer);
+    EndMenu();
+    return;
+  }
   const int rows = ui::ListRowCount(menu.list);
   if (menu.rowsWhenOpened < 0) {
     menu.rowsWhenOpened = rows;
