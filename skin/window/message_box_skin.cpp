@@ -8,6 +8,7 @@
 #include "skin/window/layered_window.h"
 #include "skin/window/module_resource.h"
 #include "skin/window/message_box_window_proc.h"
+#include "skin/window/skin_window.h"
 #include "skin/window/skin_window_table.h"
 #include "skin/window/window_properties.h"
 
@@ -51,19 +52,6 @@ std::unique_ptr<SkinWindowEntry> NewMessageBoxEntry(HWND dialog, int width) {
   return entry;
 }
 
-void SkinDialogControls(int index, HWND dialog) {
-  SkinPushButtons(index, dialog);
-  SkinCheckAndRadioButtons(index, dialog);
-  SkinEditBoxes(index, dialog);
-  SkinTrackbars(index, dialog);
-  SkinProgressBars(index, dialog);
-  SkinListControls(index, dialog);
-  SkinUpDownControls(index, dialog);
-  SkinHeaders(index, dialog);
-  SkinStatics(index, dialog, kStaticExtraWidth);
-  SkinToolbars(index, dialog);
-}
-
 }  // namespace
 
 std::string ClassNameOf(HWND window) {
@@ -90,7 +78,7 @@ void SkinMessageBoxDialog(HWND dialog) {
   SetLayeredWindowAttributes(dialog, 0, 0, LWA_ALPHA);  // invisible until the fade-in
   const int index = AppendSkinWindow(std::move(entry));
   LayoutMessageBoxCloseButton(index);
-  SkinDialogControls(index, dialog);
+  HandChildrenToControlSkins(index, dialog, kStaticExtraWidth);
   SkinWindowEntry* record = SkinWindowAt(index);
   record->needsRedraw = 1;
   record->oldWndProc = reinterpret_cast<WNDPROC>(

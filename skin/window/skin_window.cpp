@@ -59,8 +59,9 @@ std::unique_ptr<SkinWindowEntry> NewWindowEntry(HWND window, LONG_PTR style, int
   return entry;
 }
 
-// Each kind's entry point takes over the window's direct children of its kind.
-void HandChildrenToControlSkins(int index, HWND window) {
+}  // namespace
+
+void HandChildrenToControlSkins(int index, HWND window, int staticExtraWidth) {
   SkinPushButtons(index, window);
   SkinCheckAndRadioButtons(index, window);
   SkinEditBoxes(index, window);
@@ -69,10 +70,9 @@ void HandChildrenToControlSkins(int index, HWND window) {
   SkinListControls(index, window);
   SkinUpDownControls(index, window);
   SkinHeaders(index, window);
+  if (staticExtraWidth >= 0) SkinStatics(index, window, staticExtraWidth);
   SkinToolbars(index, window);
 }
-
-}  // namespace
 
 void SkinWindow(HWND window, const SkinWindowOptions&) {
   if (!IsWindow(window) || FindSkinnedWindow(window) != 0) return;
