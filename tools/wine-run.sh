@@ -6,9 +6,10 @@
 #
 # The settings name stand-ins for the Chinese fonts, leave windows unmanaged (with
 # no window manager running, Wine would otherwise wait two seconds for one each time
-# a top-level window is hidden or destroyed) and switch Wine's visual styles off
+# a top-level window is hidden or destroyed), switch Wine's visual styles off
 # (they repaint a list's scroll bar for up to 50 ms on every appended row; the
-# program draws its own look anyway).
+# program draws its own look anyway) and keep the crash dialog from showing: a
+# crashed test prints its backtrace and ends instead of waiting for a click.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 export WINEDEBUG=-all

@@ -269,8 +269,8 @@ HWND ShownMenuWindow() {
 // Reads the menu, waits for more rows to arrive, then picks 复制链接 by keyboard. A
 // menu it never finds is closed after a while, so the test fails instead of waiting.
 void CALLBACK WatchOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  if (!gOpenMenu || gOpenMenu->chosen) return;
   OpenMenu& menu = *gOpenMenu;
-  if (menu.chosen) return;
   HWND window = ShownMenuWindow();
   if (!window) {
     if (++menu.ticks < 400) return;
@@ -314,10 +314,17 @@ TEST_CASE("the right-click menu offers the commands while search rows keep arriv
   OpenMenu menu;
   menu.list = fixture.List();
   gOpenMenu = &menu;
-  SetTimer(nullptr, 0, 30, WatchOpenMenu);
+  const UINT_PTR watch = SetTimer(nullptr, 0, 30, WatchOpenMenu);
   const POINT at = fixture.RowCentre(0);
+  // The pointer rests on the clicked row: a mouse move the display reports while the
+  // list checks for a drag stays inside the drag rectangle.
+  POINT screen = at;
+  ClientToScreen(fixture.List(), &screen);
+  SetCursorPos(screen.x, screen.y);
   PostMessageA(fixture.List(), WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));  // ends the drag check
   SendMessageA(fixture.List(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+  // A menu that never opened leaves the timer running: it must not outlive `menu`.
+  KillTimer(nullptr, watch);
   gOpenMenu = nullptr;
 
   CHECK(menu.items == std::vector<std::string>{"打开链接", "复制链接", "复制标题和链接", "导出全部结果…"});
