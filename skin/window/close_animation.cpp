@@ -2,6 +2,7 @@
 
 #include "skin/window/layered_window.h"
 #include "skin/window/memory_dc_registry.h"
+#include "skin/window/opaque_picture.h"
 #include "skin/window/window_dc.h"
 
 namespace skin {
@@ -26,6 +27,7 @@ AnimationImages Capture(HWND window) {
   AnimationImages images{ScopedWindowDc(window), ScopedRegisteredDc::Create(client.right, client.bottom),
                          ScopedRegisteredDc::Create(client.right, client.bottom), {}};
   BitBlt(images.captured.Get(), 0, 0, client.right, client.bottom, images.client.Get(), 0, 0, SRCCOPY);
+  MakeOpaqueInsideShape(static_cast<HBITMAP>(GetCurrentObject(images.captured.Get(), OBJ_BITMAP)), window);
   GetWindowRect(window, &images.window);
   SetLayeredStyle(window);
   return images;
