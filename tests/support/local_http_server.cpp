@@ -74,10 +74,43 @@ const char* ReasonPhrase(int status) {
   }
 }
 
-bool SendAll(SOCKET socket, std::string_view data) {
+// Connection sockets do not block: a client that stops reading (or never writes)
+// must not keep a connection thread in send or recv once the server is stopping.
+// Shutting the socket down does not end such a call everywhere (not under Wine).
+constexpr long kStopCheckMicroseconds = 100000;
+
+// Waits until `socket` can be read or written; false once the server is stopping or
+// the socket failed.
+bool WaitUntilReady(SOCKET socket, bool write, const std::atomic<bool>& stopping) {
+  while (!stopping) {
+    fd_set ready;
+    FD_ZERO(&ready);
+    FD_SET(socket, &ready);
+    timeval wait{0, kStopCheckMicroseconds};
+    const int result = select(0, write ? nullptr : &ready, write ? &ready : nullptr, nullptr, &wait);
+    if (result > 0) return true;
+    if (result < 0) return false;
+  }
+  return false;
+}
+
+// recv that gives up when the server stops; what recv returns otherwise.
+int ReceiveSome(SOCKET socket, char* buffer, int size, const std::atomic<bool>& stopping) {
+  for (;;) {
+    const int got = recv(socket, buffer, size, 0);
+    if (got >= 0 || WSAGetLastError() != WSAEWOULDBLOCK) return got;
+    if (!WaitUntilReady(socket, false, stopping)) return -1;
+  }
+}
+
+bool SendAll(SOCKET socket, std::string_view data, const std::atomic<bool>& stopping) {
   while (!data.empty()) {
     const int chunk = static_cast<int>(std::min<size_t>(data.size(), 1 << 20));
     const int sent = send(socket, data.data(), chunk, 0);
+    if (sent < 0 && WSAGetLastError() == WSAEWOULDBLOCK) {
+      if (!WaitUntilReady(socket, true, stopping)) return false;
+      continue;
+    }
     if (sent <= 0) return false;
     data.remove_prefix(static_cast<size_t>(sent));
   }
@@ -152,7 +185,7 @@ bool LocalHttpServer::State::ReadRequest(SOCKET socket, HttpRequestRecord& recor
   size_t headEnd;
   while ((headEnd = received.find("\r\n\r\n")) == std::string::npos) {
     if (received.size() > kMaxHeadBytes) return false;
-    const int got = recv(socket, buffer, static_cast<int>(sizeof buffer), 0);
+    const int got = ReceiveSome(socket, buffer, static_cast<int>(sizeof buffer), stopping);
     if (got <= 0) return false;
     received.append(buffer, static_cast<size_t>(got));
   }
@@ -160,7 +193,7 @@ bool LocalHttpServer::State::ReadRequest(SOCKET socket, HttpRequestRecord& recor
   const size_t length = ContentLength(record);
   record.body = received.substr(headEnd + 4);
   while (record.body.size() < length) {
-    const int got = recv(socket, buffer, static_cast<int>(sizeof buffer), 0);
+    const int got = ReceiveSome(socket, buffer, static_cast<int>(sizeof buffer), stopping);
     if (got <= 0) break;
     record.body.append(buffer, static_cast<size_t>(got));
   }
@@ -176,10 +209,10 @@ void LocalHttpServer::State::Serve(Socket connection, std::atomic<bool>& done) {
       requests.push_back(record);
     }
     const HttpReply reply = handler(record);
-    bool sent = SendAll(connection.Get(), reply.raw);
+    bool sent = SendAll(connection.Get(), reply.raw, stopping);
     std::string next;
     while (sent && reply.stream && !stopping && reply.stream(next)) {
-      sent = SendAll(connection.Get(), next);
+      sent = SendAll(connection.Get(), next, stopping);
       next.clear();
     }
     if (!reply.dropConnection) {
@@ -187,7 +220,7 @@ void LocalHttpServer::State::Serve(Socket connection, std::atomic<bool>& done) {
       // the connection before the client has read the whole reply.
       shutdown(connection.Get(), SD_SEND);
       char sink[4096];
-      while (recv(connection.Get(), sink, static_cast<int>(sizeof sink), 0) > 0) {
+      while (ReceiveSome(connection.Get(), sink, static_cast<int>(sizeof sink), stopping) > 0) {
       }
     }
   }
@@ -214,6 +247,8 @@ void LocalHttpServer::State::AcceptLoop() {
     Socket connection(accept(listener.Get(), nullptr, nullptr));
     if (stopping) return;
     if (!connection.Valid()) continue;
+    u_long nonBlocking = 1;
+    ioctlsocket(connection.Get(), FIONBIO, &nonBlocking);
     std::lock_guard lock(mutex);
     JoinFinished();
     openConnections.insert(connection.Get());
