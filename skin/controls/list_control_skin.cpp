@@ -13,6 +13,7 @@
 #include "skin/controls/kept_picture.h"
 #include "skin/controls/scroll_bar_overlay.h"
 #include "skin/window/colour.h"
+#include "skin/window/dib_pixels.h"
 #include "skin/window/skin_theme.h"
 
 namespace skin {
@@ -86,18 +87,15 @@ HDC WashedGround(const ListContext& c, const RECT& client) {
 // Copies the pixels of one DIB section into another of the same size. Under Wine a
 // BitBlt between two memory DCs costs several times a plain copy.
 void CopyDibPixels(HBITMAP from, HBITMAP to, HDC toDc, HDC fromDc, int w, int h) {
-  DIBSECTION source{}, target{};
-  const bool copyable =
-      GetObjectA(from, sizeof(source), &source) == sizeof(source) &&
-      GetObjectA(to, sizeof(target), &target) == sizeof(target) && source.dsBm.bmBits && target.dsBm.bmBits &&
-      source.dsBm.bmWidthBytes == target.dsBm.bmWidthBytes && source.dsBmih.biHeight == target.dsBmih.biHeight;
+  const DibPixels source = PixelsOf(from);
+  const DibPixels target = PixelsOf(to);
+  const bool copyable = source && target && source.width == target.width && source.height == target.height &&
+                        source.bottomUp == target.bottomUp;
   if (!copyable) {
     BitBlt(toDc, 0, 0, w, h, fromDc, 0, 0, SRCCOPY);
     return;
   }
-  GdiFlush();
-  std::memcpy(target.dsBm.bmBits, source.dsBm.bmBits,
-              static_cast<size_t>(source.dsBm.bmWidthBytes) * static_cast<size_t>(source.dsBm.bmHeight));
+  std::memcpy(target.bits, source.bits, source.Count() * sizeof(uint32_t));
 }
 
 // The image the control draws its items into: the entry's, made again only when the

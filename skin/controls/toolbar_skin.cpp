@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "graphics/gdi_brush.h"
@@ -20,6 +19,7 @@
 #include "skin/controls/kind_entries.h"
 #include "skin/controls/shape_painting.h"
 #include "skin/window/colour.h"
+#include "skin/window/dib_pixels.h"
 #include "skin/window/memory_dc_registry.h"
 #include "skin/window/skin_theme.h"
 #include "ui/scoped_handles.h"
@@ -159,14 +159,9 @@ SIZE IconSize(HICON icon) {
 // its colour in its low three bytes (blue lowest); the fourth byte is left 0, as
 // SetPixel leaves it.
 void GreyDibPixels(HDC memory, bool indeterminate) {
-  DIBSECTION section{};
-  const auto dib = static_cast<HBITMAP>(GetCurrentObject(memory, OBJ_BITMAP));
-  if (!dib || GetObjectA(dib, sizeof(section), &section) != sizeof(section) || !section.dsBm.bmBits ||
-      section.dsBm.bmBitsPixel != 32)
-    return;
-  GdiFlush();  // what GDI drew into the DIB is there before its pixels are read
-  auto* pixels = static_cast<uint32_t*>(section.dsBm.bmBits);
-  const size_t count = static_cast<size_t>(section.dsBm.bmWidthBytes / 4) * std::abs(section.dsBm.bmHeight);
+  const DibPixels dib = PixelsOf(static_cast<HBITMAP>(GetCurrentObject(memory, OBJ_BITMAP)));
+  uint32_t* pixels = dib.bits;
+  const size_t count = dib.Count();
   for (size_t i = 0; i < count; ++i) {
     const uint32_t pixel = pixels[i];
     const COLORREF colour = RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);

@@ -5,11 +5,9 @@
 // (GdiFlush) before GDI+ draws over it again.
 #include <windows.h>
 
-#include <cstddef>
-#include <cstdint>
-
 #include "graphics/gdi_graphics.h"
 #include "graphics/gdi_image.h"
+#include "skin/window/dib_pixels.h"
 
 namespace skin {
 
@@ -29,8 +27,7 @@ class DibSurface {
  private:
   graphics::GdiBitmap bitmap_;  // over the DIB's pixels; outlived by the DIB
   graphics::GdiGraphics graphics_;
-  uint32_t* pixels_ = nullptr;
-  size_t pixelCount_ = 0;
+  DibPixels pixels_;
 };
 
 }  // namespace skin

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "skin/window/dib_pixels.h"
 #include "ui/scoped_handles.h"
 
 namespace skin {
@@ -27,15 +28,10 @@ std::vector<RECT> ShapeRectangles(HRGN shape, int width, int height) {
 }  // namespace
 
 void MakeOpaqueInside(HBITMAP picture, HRGN shape) {
-  DIBSECTION dib{};
-  if (GetObjectA(picture, sizeof dib, &dib) != sizeof dib || !dib.dsBm.bmBits || dib.dsBm.bmBitsPixel != 32)
-    return;
-  GdiFlush();
-  const int width = dib.dsBm.bmWidth;
-  const int height = dib.dsBm.bmHeight;
-  const bool bottomUp = dib.dsBmih.biHeight > 0;
-  auto* pixels = static_cast<uint32_t*>(dib.dsBm.bmBits);
-  auto row = [&](int y) { return pixels + static_cast<size_t>(bottomUp ? height - 1 - y : y) * width; };
+  const DibPixels pixels = PixelsOf(picture);
+  if (!pixels) return;
+  const int width = pixels.width;
+  const int height = pixels.height;
 
   std::vector<uint8_t> inside(static_cast<size_t>(width) * height, 0);
   for (const RECT& r : ShapeRectangles(shape, width, height)) {
@@ -45,7 +41,7 @@ void MakeOpaqueInside(HBITMAP picture, HRGN shape) {
     }
   }
   for (int y = 0; y < height; ++y) {
-    uint32_t* line = row(y);
+    uint32_t* line = pixels.Row(y);
     const uint8_t* flags = inside.data() + static_cast<size_t>(y) * width;
     for (int x = 0; x < width; ++x) line[x] = flags[x] ? (line[x] | kOpaque) : 0;
   }
