@@ -8,12 +8,13 @@
 //    the list on the GUI thread one by one, each with a repaint and the status line.
 // 2. The longest WM_NULL round trip to the main window while the search runs.
 //    Target: under 50 ms. Beside it what one batch of rows costs the GUI thread
-//    (redraw off, rows in, one repaint), read from the list's own messages.
+//    (redraw off, rows in, redraw on, the repaint when the rows come into view),
+//    read from the list's own messages.
 // 3. Private bytes after ten searches in a row against after the first, and the
 //    GDI/USER object counts. Target: no growth (every search clears the list first).
 // 4. For pages fetched while their worker holds the search lock (every page after
-//    the first), the delay from the engine's answer to the list's repaint that shows
-//    the page's rows. Target: median under 50 ms.
+//    the first), the delay from the engine's answer to the list showing the page's
+//    rows (after its repaint, when they come into view). Target: median under 50 ms.
 //
 // Run it through tools/wine-run.sh: its prefix has Wine's visual styles off, without
 // which every appended row repaints a themed scroll bar for 5 to 50 ms.
@@ -197,21 +198,26 @@ class ResponsivenessProbe {
 // ---- 4. What the list shows, and when -------------------------------------------
 
 // Watches the result list's own messages on the GUI thread. A batch starts when the
-// list's redraw goes off; it has cost the GUI thread its time when the repaint that
-// follows redraw coming back on has ended. A repaint whose last row is the last
-// result of a page has shown that page whole.
+// list's redraw goes off; it has cost the GUI thread its time once the status line
+// counts its rows, when the list has nothing left to repaint then (its rows went in
+// below the visible ones), or else when the repaint that follows has ended. Rows are
+// shown from that moment: a page is shown whole when its last result is in.
 class ListWatch {
  public:
-  explicit ListWatch(HWND list)
+  ListWatch(HWND list, HWND statusLabel)
       : list_(list),
         watch_(list, [this](UINT message, WPARAM wParam, LPARAM) { BeforeHandling(message, wParam); },
                [this](UINT message, WPARAM, LPARAM) {
-                 if (message == WM_PAINT) OnPainted();
-               }) {}
+                 if (message == WM_PAINT) BatchShown(true);
+               }),
+        statusWatch_(statusLabel, nullptr, [this](UINT message, WPARAM, LPARAM) {
+          if (message == WM_SETTEXT && !GetUpdateRect(list_, nullptr, FALSE)) BatchShown(false);
+        }) {}
 
   std::vector<double> insertMs;   // per batch: redraw off to redraw on
-  std::vector<double> repaintMs;  // per batch: redraw on to the end of the repaint
-  std::map<std::string, double> firstShown;  // PageKey -> end of the first repaint showing it whole
+  std::vector<double> batchMs;    // per batch: redraw off to shown
+  std::vector<double> repaintMs;  // per batch that needed one: redraw on to the end of the repaint
+  std::map<std::string, double> firstShown;  // PageKey -> when the page's rows were first shown whole
 
  private:
   void BeforeHandling(UINT message, WPARAM wParam) {
@@ -220,11 +226,12 @@ class ListWatch {
     if (wParam && batchStart_ >= 0) redrawOn_ = NowMs();
   }
 
-  void OnPainted() {
+  void BatchShown(bool painted) {
     const double now = NowMs();
     if (redrawOn_ >= 0) {
       insertMs.push_back(redrawOn_ - batchStart_);
-      repaintMs.push_back(now - redrawOn_);
+      if (painted) repaintMs.push_back(now - redrawOn_);
+      batchMs.push_back(now - batchStart_);
       batchStart_ = redrawOn_ = -1;
     }
     const int rows = ui::ListRowCount(list_);
@@ -236,10 +243,12 @@ class ListWatch {
   HWND list_;
   double batchStart_ = -1;
   double redrawOn_ = -1;
-  testsupport::MessageWatch watch_;  // last: it calls back into the members above
+  // Last: they call back into the members above.
+  testsupport::MessageWatch watch_;
+  testsupport::MessageWatch statusWatch_;
 };
 
-// Engine's answer to repaint, for the pages fetched under the search lock (page 1 on).
+// Engine's answer to rows shown, for the pages fetched under the search lock (page 1 on).
 std::vector<double> PageToRowsDelays(const ListWatch& watch) {
   std::vector<double> delays;
   const std::map<std::string, double> answered = gAnswerTimes.Times();
@@ -261,7 +270,7 @@ struct SearchRun {
   int probes = 0;
   int rows = 0;
   bool finished = false;
-  std::vector<double> batchInsertMs, batchRepaintMs, pageToRowsMs;
+  std::vector<double> batchInsertMs, batchRepaintMs, batchMs, pageToRowsMs;
 };
 
 // How the GUI thread waits for the workers.
@@ -303,7 +312,7 @@ SearchRun RunSearch(apptest::MainWindowFixture& fixture, SearchWatchers watchers
   std::unique_ptr<ListWatch> watch;
   gAnswerTimes.Clear();
   if (watchers.probe) prober = std::make_unique<ResponsivenessProbe>(fixture.window->Window(), list);
-  if (watchers.list) watch = std::make_unique<ListWatch>(list);
+  if (watchers.list) watch = std::make_unique<ListWatch>(list, fixture.state.controls.statusLabel);
   const double start = NowMs();
   fixture.window->StartSearch();
   run.startSearchMs = NowMs() - start;
@@ -321,6 +330,7 @@ SearchRun RunSearch(apptest::MainWindowFixture& fixture, SearchWatchers watchers
   if (watch) {
     run.batchInsertMs = watch->insertMs;
     run.batchRepaintMs = watch->repaintMs;
+    run.batchMs = watch->batchMs;
     run.pageToRowsMs = PageToRowsDelays(*watch);
   }
   testsupport::PumpPendingMessages();
@@ -345,7 +355,8 @@ void CollectRows(const regex::RegexObject& page, std::vector<PreparedRow>& rows)
 // How the rows go in, and which calls follow them.
 struct RowSteps {
   // 0: one by one with redraw on. Otherwise batches of this many rows with the
-  // list's redraw off, as the worker does, the repaint after each batch.
+  // list's redraw off, as the worker does, the repaint of what came into view after
+  // each batch.
   size_t rowsPerBatch = 0;
   bool repaint = true;  // after each row or batch
   bool status = true;   // the status line's row count, after each row or batch
@@ -367,7 +378,7 @@ void AppendRows(const search::SearchControls& controls, const std::vector<Prepar
       ui::ListSetCell(list, row, 2, rows[i].link);
     }
     if (steps.rowsPerBatch) {
-      if (steps.repaint) ui::ListResumeRedraw(list);
+      if (steps.repaint) ui::ListResumeRedrawAfterAppend(list, static_cast<int>(first));
       else SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     } else if (steps.repaint) {
       UpdateWindow(list);
@@ -600,11 +611,11 @@ void PrintTiming(const TimingResults& t, size_t rows) {
            Median(t.roundTripAfterStartMs), "");
   std::printf("one batch of rows on the GUI thread (ms), all rounds          best     median\n");
   PrintPooled("  redraw off, rows in, redraw on", t.batchInsertMs);
-  PrintPooled("  the one repaint after it", t.batchRepaintMs);
-  PrintPooled("  together", t.batchMs);
+  PrintPooled("  the one repaint after it, when its rows came into view", t.batchRepaintMs);
+  PrintPooled("  together: redraw off to rows shown", t.batchMs);
   std::printf("page to rows (ms), pages fetched under the search lock, all rounds\n");
   const double median = t.pageToRowsMs.empty() ? 0 : Median(t.pageToRowsMs);
-  PrintPooled("  engine's answer to the repaint showing its rows", t.pageToRowsMs,
+  PrintPooled("  engine's answer to its rows shown", t.pageToRowsMs,
               median < 50 && !t.pageToRowsMs.empty() ? "< 50 met" : "< 50 MISSED");
   std::printf("  %-52s %10.1f\n", "  of which fetch + match (chain's average per page)",
               t.furtherPages > 0 ? Median(t.furtherMs) / t.furtherPages : 0.0);
@@ -679,11 +690,11 @@ int main(int argc, char** argv) {
     const SearchRun run = RunSearch(fixture, {.list = true});
     const LowerBound bound = MeasureLowerBound(fixture, rows);
     const SearchRun probed = RunSearch(fixture, {.probe = true});
-    std::printf("round %d: search %.1f ms (%d rows%s; StartSearch %.1f ms; %zu batches); chain %.1f ms = "
+    std::printf("round %d: search %.1f ms (%d rows%s; StartSearch %.1f ms; %zu batches, %zu repainted); chain %.1f ms = "
                 "%.1f + %.1f; probed search %.1f ms (%d rows%s; %d probes, longest %.1f ms, %.1f ms after "
                 "StartSearch; first row %.1f ms)\n",
                 round, run.wallMs, run.rows, run.finished ? "" : ", TIMED OUT", run.startSearchMs,
-                run.batchInsertMs.size(), bound.Chain(), bound.slowestFirstPageMs, bound.furtherPagesMs,
+                run.batchInsertMs.size(), run.batchRepaintMs.size(), bound.Chain(), bound.slowestFirstPageMs, bound.furtherPagesMs,
                 probed.wallMs, probed.rows, probed.finished ? "" : ", TIMED OUT", probed.probes,
                 probed.longestRoundTripMs, probed.longestAfterStartMs, probed.firstRowMs);
     timing.searchMs.push_back(run.wallMs);
@@ -693,8 +704,7 @@ int main(int argc, char** argv) {
     timing.chainMs.push_back(bound.Chain());
     Append(timing.batchInsertMs, run.batchInsertMs);
     Append(timing.batchRepaintMs, run.batchRepaintMs);
-    for (size_t b = 0; b < run.batchInsertMs.size(); ++b)
-      timing.batchMs.push_back(run.batchInsertMs[b] + run.batchRepaintMs[b]);
+    Append(timing.batchMs, run.batchMs);
     Append(timing.pageToRowsMs, run.pageToRowsMs);
     timing.firstPageMs.push_back(bound.slowestFirstPageMs);
     timing.furtherMs.push_back(bound.furtherPagesMs);

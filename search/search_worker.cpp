@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -39,11 +40,12 @@ struct FoundRow {
 };
 
 // The rows of a page go to the list as one batch as soon as the page is matched:
-// the list's redraw is off while they go in and the list repaints once after them
-// (repainting and re-measuring the scroll bar for every row is what makes a list
-// slow to fill). A batch reaches the GUI thread in pieces of at most this many
-// rows, one call each, so the GUI thread answers the user between pieces; the
-// worker holds the search lock throughout, so no other worker's rows come between.
+// the list's redraw is off while they go in, and after them the list repaints what
+// came into view (repainting and re-measuring the scroll bar for every row is what
+// makes a list slow to fill). A batch reaches the GUI thread in pieces of at most
+// this many rows, one call each, so the GUI thread answers the user between pieces;
+// the worker holds the search lock throughout, so no other worker's rows come
+// between.
 constexpr size_t kRowsPerPiece = 50;
 
 // Runs on the GUI thread. Each row is numbered by the shared counter.
@@ -58,28 +60,44 @@ void InsertRows(SearchState& state, std::span<const FoundRow> rows) {
   }
 }
 
-// Runs on the GUI thread: the list shows what went in, the status line counts it.
-void ShowInsertedRows(const SearchControls& controls) {
-  ui::ListResumeRedraw(controls.resultList);
+constexpr int kWholeList = -1;
+
+// Runs on the GUI thread: the list shows what went in from `firstNewRow` on (all of
+// it again for kWholeList), the status line counts it.
+void ShowInsertedRows(const SearchControls& controls, int firstNewRow) {
+  if (firstNewRow == kWholeList) {
+    ui::ListResumeRedraw(controls.resultList);
+  } else {
+    ui::ListResumeRedrawAfterAppend(controls.resultList, firstNewRow);
+  }
   ui::HwndSetText(controls.statusLabel, ResourceCountText(controls.resultList));
 }
 
-// False when the main window is going away and the worker must stop at once.
-bool AppendBatch(SearchState& state, const std::vector<FoundRow>& rows, bool yieldBeforeEachPiece) {
+// The last piece's call also reads the keyword box for the worker's next page: one
+// call to the GUI thread per page. False when the main window is going away and the
+// worker must stop at once.
+bool AppendBatch(SearchState& state, std::span<const FoundRow> rows, bool yieldBeforeEachPiece,
+                 std::optional<std::string>& keyword) {
   const SearchControls& controls = state.controls;
+  // Between the pieces of a larger batch the GUI thread may have left paints undone
+  // while redraw was off: then all of the list is drawn again.
+  const bool onePiece = rows.size() <= kRowsPerPiece;
   bool redrawPaused = false;
   for (size_t first = 0; first < rows.size(); first += kRowsPerPiece) {
     if (yieldBeforeEachPiece) YieldToInput();
-    const std::span<const FoundRow> piece(rows.data() + first, std::min(kRowsPerPiece, rows.size() - first));
+    const std::span<const FoundRow> piece = rows.subspan(first, std::min(kRowsPerPiece, rows.size() - first));
     const bool last = first + piece.size() == rows.size();
     const bool inserted = !state.stopping && state.gui.Run([&] {
+      const int firstNewRow = ui::ListRowCount(controls.resultList);
       ui::ListPauseRedraw(controls.resultList);
       InsertRows(state, piece);
-      if (last) ShowInsertedRows(controls);
+      if (!last) return;
+      ShowInsertedRows(controls, onePiece ? firstNewRow : kWholeList);
+      keyword = ui::HwndGetText(controls.keywordBox);
     });
     if (!inserted) {
       // A batch cut short still gives the list its redraw back.
-      if (redrawPaused) state.gui.Run([&controls] { ShowInsertedRows(controls); });
+      if (redrawPaused) state.gui.Run([&controls] { ShowInsertedRows(controls, kWholeList); });
       return false;
     }
     redrawPaused = !last;
@@ -87,16 +105,19 @@ bool AppendBatch(SearchState& state, const std::vector<FoundRow>& rows, bool yie
   return !state.stopping;
 }
 
-// Adds a row per match of `page`. False when the main window is going away and
+// Adds a row per match of `page`; `keyword` is the keyword box's text read with them,
+// or none when the page had no rows. False when the main window is going away and
 // the worker must stop at once.
-bool AddRows(SearchState& state, const regex::RegexObject& page, bool yieldBetweenBatches) {
+bool AddRows(SearchState& state, const regex::RegexObject& page, bool yieldBetweenBatches,
+             std::optional<std::string>& keyword) {
+  keyword.reset();
   std::vector<FoundRow> rows;
   rows.reserve(page.MatchCount());
   for (int match = 1; match <= page.MatchCount(); ++match) {
     rows.push_back({TitleWithoutEmphasis(page.SubmatchText(match, kTitleGroup)),
                     page.SubmatchText(match, kLinkGroup)});
   }
-  return AppendBatch(state, rows, /*yieldBeforeEachPiece=*/yieldBetweenBatches);
+  return AppendBatch(state, rows, /*yieldBeforeEachPiece=*/yieldBetweenBatches, keyword);
 }
 
 }  // namespace
@@ -147,17 +168,17 @@ void RunJob(SearchState& state, std::string_view jobText) {
 
   // All rows of all of this job's pages go in one after another.
   LockGuard lock(state.searchLock);
-  if (state.stopping || !AddRows(state, page, /*yieldBetweenBatches=*/true)) return;
+  std::optional<std::string> keyword;  // read with the rows of the page before
+  if (state.stopping || !AddRows(state, page, /*yieldBetweenBatches=*/true, keyword)) return;
   for (int offset = 0; HasNextPage(pageText) && paging.MayFetchAnother();) {
     YieldToInput();
     if (state.stopping) return;
     offset += kResultsPerPage;
-    pageText = FetchPage(
-        NextPageAddress(job.host, ui::HwndGetText(controls.keywordBox), offset, state.engineHost),
-        state.requestLimits);
+    if (!keyword) keyword = ui::HwndGetText(controls.keywordBox);
+    pageText = FetchPage(NextPageAddress(job.host, *keyword, offset, state.engineHost), state.requestLimits);
     page.Create(kResultPattern, pageText);
     if (!paging.TakePage(page)) break;
-    if (!AddRows(state, page, /*yieldBetweenBatches=*/false)) return;
+    if (!AddRows(state, page, /*yieldBetweenBatches=*/false, keyword)) return;
   }
   if (state.stopping) return;
   FinishJob(state);

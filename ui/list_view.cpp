@@ -2,6 +2,10 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
+#include "ui/scoped_handles.h"
+
 namespace ui {
 
 void ListAddColumn(HWND list, int index, const ListColumn& column) {
@@ -62,6 +66,32 @@ void ListResumeRedraw(HWND list) {
   // Not every list marks itself for a repaint when its redraw comes back on. Its
   // scroll bars it updates itself.
   InvalidateRect(list, nullptr, TRUE);
+}
+
+void ListResumeRedrawAfterAppend(HWND list, int firstNewRow) {
+  RECT clientBefore{};
+  GetClientRect(list, &clientBefore);
+  UniqueRegion waiting(CreateRectRgn(0, 0, 0, 0));
+  const int waitingKind = waiting ? GetUpdateRgn(list, waiting.Get(), FALSE) : ERROR;
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  RECT client{};
+  GetClientRect(list, &client);
+  // The first scroll bar narrows the rows: then all of them are drawn again.
+  if (!waiting || waitingKind == ERROR || !EqualRect(&clientBefore, &client)) {
+    InvalidateRect(list, nullptr, TRUE);
+    return;
+  }
+  // The list may have marked all of itself for a repaint. What it showed before
+  // stands as it was: only what waited already and the new rows within view are
+  // drawn again.
+  RedrawWindow(list, nullptr, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
+  if (waitingKind != NULLREGION) InvalidateRgn(list, waiting.Get(), TRUE);
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  if (!SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(firstNewRow), reinterpret_cast<LPARAM>(&row)))
+    return;
+  const RECT newRows{client.left, std::max(row.top, client.top), client.right, client.bottom};
+  if (newRows.top < newRows.bottom) InvalidateRect(list, &newRows, TRUE);
 }
 
 std::vector<int> ListSelectedRows(HWND list) {

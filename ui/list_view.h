@@ -31,5 +31,10 @@ std::vector<int> ListSelectedRows(HWND list);
 // resumes came before.
 void ListPauseRedraw(HWND list);
 void ListResumeRedraw(HWND list);
+// After rows were appended from `firstNewRow` on with redraw paused: the list takes
+// its redraw back and updates its scroll bars, but only the new rows that come into
+// view are repainted (with whatever already waited for a repaint). Rows appended
+// below the visible ones cost no repaint at all.
+void ListResumeRedrawAfterAppend(HWND list, int firstNewRow);
 
 }  // namespace ui

@@ -1,5 +1,6 @@
-// How the rows of result pages reach the list: each page as one batch, shown by one
-// repaint as soon as it has arrived, with the list's redraw back on afterwards.
+// How the rows of result pages reach the list: each page as one batch, shown as soon
+// as it has arrived (by one repaint when its rows come into view), with the list's
+// redraw back on afterwards.
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -159,9 +160,16 @@ TEST_CASE("each page's rows reach the list as one batch, in order, and are paint
     REQUIRE(text.rfind(prefix, 0) == 0);
     CHECK(pageEnds.count(std::atoi(text.c_str() + prefix.size())) == 1);
   }
-  // The last batch was painted too.
+  // The list shows the last batch too: batches that went in below the visible rows
+  // leave nothing to repaint, and the scroll bar counts every row.
   REQUIRE_FALSE(rowsAtPaint.empty());
-  CHECK(rowsAtPaint.back() == 227);
+  testsupport::PumpFor(100);
+  CHECK_FALSE(GetUpdateRect(list, nullptr, FALSE));
+  SCROLLINFO scroll{};
+  scroll.cbSize = sizeof(scroll);
+  scroll.fMask = SIF_RANGE;
+  REQUIRE(GetScrollInfo(list, SB_VERT, &scroll));
+  CHECK(scroll.nMax == 226);
   CHECK(fixture.Text("透明标签2") == "资源数：227");
 }
 

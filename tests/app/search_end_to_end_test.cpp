@@ -3,6 +3,8 @@
 #include "doctest.h"
 #include "search/site_catalogue.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/message_pump.h"
+#include "ui/scoped_handles.h"
 
 using apptest::MainWindowFixture;
 using apptest::Row;
@@ -60,6 +62,44 @@ TEST_CASE("a Chinese keyword with a space pages through three result pages") {
   CHECK(fixture.Text("透明标签2") == "资源数：9");
   CHECK(ui::HwndIsEnabled(fixture.Control("编辑框2")));
   CHECK(ui::HwndIsVisible(fixture.Control("超级按钮1")));
+}
+
+TEST_CASE("a keyword edited during a search is used for the pages requested afterwards") {
+  struct Case {
+    const char* what;
+    int firstPageResults;
+  };
+  const Case cases[] = {{"after a page with rows", 3}, {"after a page without rows", 0}};
+  for (const Case& c : cases) {
+    const std::string what = c.what;
+    CAPTURE(what);
+    MainWindowFixture fixture;
+    const ui::UniqueHandle firstPageMayGo(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    FixtureSite site;
+    site.pages = 3;
+    site.results = [gate = firstPageMayGo.Get(), firstPageResults = c.firstPageResults](int page) {
+      if (page == 0) WaitForSingleObject(gate, 10000);
+      std::vector<FixtureResult> results;
+      for (int r = 0; r < (page == 0 ? firstPageResults : 3); ++r)
+        results.push_back({"http://pan.baidu.com/file/" + std::to_string(page) + "-" + std::to_string(r), "title"});
+      return results;
+    };
+    fixture.engine.SetSite(Host(1), site);
+    fixture.SetText("编辑框1", "abc");
+    fixture.Tick("选择框_百度");
+    fixture.window->StartSearch();
+    REQUIRE(testsupport::PumpUntil([&] { return fixture.engine.Queries().size() == 1; }));
+    fixture.SetText("编辑框1", "xyz");
+    SetEvent(firstPageMayGo.Get());
+    REQUIRE(fixture.FinishJobs());
+
+    const auto queries = fixture.engine.Queries();
+    REQUIRE(queries.size() == 3);
+    CHECK(queries[0].keyword == "abc");
+    CHECK(queries[1].keyword == "xyz");
+    CHECK(queries[2].keyword == "xyz");
+    CHECK(fixture.Rows("超级列表框1").size() == static_cast<size_t>(c.firstPageResults + 6));
+  }
 }
 
 TEST_CASE("rows of two services never interleave") {

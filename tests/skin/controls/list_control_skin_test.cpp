@@ -130,6 +130,35 @@ TEST_CASE("rows put in page by page with redraw paused leave the washed ground, 
   CHECK(skintest::AccentTinted(SkinnedWindowFixture::Pixel(header, 330, 15)));
 }
 
+TEST_CASE("rows appended below the visible ones leave the skinned list's pixels as they were") {
+  SkinnedWindowFixture fixture;
+  HWND list = fixture.AddReportList(kListX, kListY, kListWidth, kListHeight);
+  fixture.SkinAndShow();
+  const auto appendBatch = [list](int rows) {
+    const int firstNewRow = ui::ListRowCount(list);
+    ui::ListPauseRedraw(list);
+    AppendRows(list, rows);
+    ui::ListResumeRedrawAfterAppend(list, firstNewRow);
+  };
+  appendBatch(50);  // into view, and the scroll bar comes
+  fixture.Settle();
+  RECT client;
+  GetClientRect(list, &client);
+  const int ink = FirstRowInk(list);
+  const COLORREF frame = SkinnedWindowFixture::Pixel(list, 0, 100, true);
+  REQUIRE(ink > 5);
+  REQUIRE(MostlyWashed(list, 340, client.bottom - 30));
+
+  appendBatch(50);
+  RECT waiting{};
+  CHECK_FALSE(GetUpdateRect(list, &waiting, FALSE));  // nothing of the list to repaint
+  fixture.Settle();
+  CHECK(ui::ListRowCount(list) == 100);
+  CHECK(FirstRowInk(list) == ink);
+  CHECK(MostlyWashed(list, 340, client.bottom - 30));
+  CHECK(skintest::Near(SkinnedWindowFixture::Pixel(list, 0, 100, true), frame, 4));
+}
+
 TEST_CASE("the header's three cells are tinted and the last reaches the list's right edge") {
   SkinnedWindowFixture fixture;
   HWND list = fixture.AddReportList(kListX, kListY, kListWidth, kListHeight);

@@ -1,0 +1,131 @@
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "doctest.h"
+#include "tests/support/message_pump.h"
+#include "ui/list_view.h"
+
+namespace {
+
+constexpr int kListWidth = 400, kListHeight = 200;
+
+// A report list with the result columns in a shown window of its own, every row of
+// it painted.
+class ReportList {
+ public:
+  ReportList() {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_LISTVIEW_CLASSES;
+    InitCommonControlsEx(&controls);
+    list_ = CreateWindowExA(0, WC_LISTVIEWA, "", WS_POPUP | WS_VISIBLE | LVS_REPORT, 40, 40, kListWidth,
+                            kListHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    REQUIRE(list_);
+    ui::ListAddColumn(list_, 0, {"序号", 60});
+    ui::ListAddColumn(list_, 1, {"名称", 150});
+    ui::ListAddColumn(list_, 2, {"地址", 150});
+    Settle();
+  }
+  ~ReportList() { DestroyWindow(list_); }
+  ReportList(const ReportList&) = delete;
+  ReportList& operator=(const ReportList&) = delete;
+
+  HWND Get() const { return list_; }
+
+  void Append(int count) const {
+    for (int i = 0; i < count; ++i) {
+      const int row = ui::ListAppendRow(list_);
+      ui::ListSetCell(list_, row, 0, std::to_string(row + 1));
+      ui::ListSetCell(list_, row, 1, "资源名称");
+      ui::ListSetCell(list_, row, 2, "http://pan.example/s/1");
+    }
+  }
+
+  void Settle() const {
+    UpdateWindow(list_);
+    testsupport::PumpPendingMessages();
+  }
+
+  RECT Client() const {
+    RECT client{};
+    GetClientRect(list_, &client);
+    return client;
+  }
+
+  int RowTop(int row) const {
+    RECT bounds{};
+    bounds.left = LVIR_BOUNDS;
+    SendMessageA(list_, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+    return bounds.top;
+  }
+
+  // What the list has left to repaint; empty when nothing.
+  RECT Waiting() const {
+    RECT waiting{};
+    if (!GetUpdateRect(list_, &waiting, FALSE)) return RECT{};
+    return waiting;
+  }
+
+ private:
+  HWND list_ = nullptr;
+};
+
+bool Same(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+
+}  // namespace
+
+TEST_CASE("after a batch of rows only the rows that came into view wait for a repaint") {
+  enum class Expect { Nothing, FromFirstNewRow, WholeList, WhatWaited };
+  struct Case {
+    const char* what;
+    int rowsBefore;
+    int appended;
+    bool somethingWaited;  // a part of the list was marked for a repaint before the batch
+    Expect expect;
+  };
+  const Case cases[] = {
+      {"the first rows of an empty list", 0, 3, false, Expect::FromFirstNewRow},
+      {"a few rows after a few, all in view", 3, 2, false, Expect::FromFirstNewRow},
+      {"rows below the visible ones", 60, 50, false, Expect::Nothing},
+      {"rows below the visible ones, with a repaint already waiting", 60, 50, true, Expect::WhatWaited},
+      {"the rows that bring the scroll bar, which narrows every row", 5, 50, false, Expect::WholeList},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.what;
+    CAPTURE(what);
+    ReportList list;
+    list.Append(c.rowsBefore);
+    list.Settle();
+    const RECT marked{0, 0, 30, 30};
+    if (c.somethingWaited) InvalidateRect(list.Get(), &marked, FALSE);
+
+    ui::ListPauseRedraw(list.Get());
+    list.Append(c.appended);
+    ui::ListResumeRedrawAfterAppend(list.Get(), c.rowsBefore);
+
+    const RECT waiting = list.Waiting();
+    const RECT client = list.Client();
+    switch (c.expect) {
+      case Expect::Nothing:
+        CHECK(IsRectEmpty(&waiting));
+        break;
+      case Expect::FromFirstNewRow:
+        CHECK(Same(waiting, RECT{client.left, list.RowTop(c.rowsBefore), client.right, client.bottom}));
+        break;
+      case Expect::WholeList:
+        CHECK(Same(waiting, client));
+        break;
+      case Expect::WhatWaited:
+        CHECK(Same(waiting, marked));
+        break;
+    }
+    CHECK(ui::ListRowCount(list.Get()) == c.rowsBefore + c.appended);
+    // The scroll bar counts every row, however few of them were repainted.
+    SCROLLINFO scroll{};
+    scroll.cbSize = sizeof(scroll);
+    scroll.fMask = SIF_RANGE;
+    if (GetScrollInfo(list.Get(), SB_VERT, &scroll)) CHECK(scroll.nMax == c.rowsBefore + c.appended - 1);
+  }
+}
