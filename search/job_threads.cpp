@@ -19,7 +19,10 @@ JobThreads::~JobThreads() {
 }
 
 bool JobThreads::Start(Body body) {
-  ForgetEnded();
+  // Looking at every handle at every start made starting a search's threads cost a
+  // number of waits that grows with the square of their count; the handles of ended
+  // threads are dropped once a wait's worth has gathered.
+  if (threads_.size() >= MAXIMUM_WAIT_OBJECTS) ForgetEnded();
   auto owned = std::make_unique<Body>(std::move(body));
   DWORD id = 0;
   HANDLE thread = CreateThread(nullptr, 0, ThreadEntry, owned.get(), 0, &id);
