@@ -21,7 +21,9 @@ class JobThreads {
   JobThreads(const JobThreads&) = delete;
   JobThreads& operator=(const JobThreads&) = delete;
 
-  // Starts `body` on a new thread; false when the thread could not be created.
+  // Starts `body` on a new thread; false when the thread could not be created. The
+  // handles of ended threads are kept until a wait's worth (MAXIMUM_WAIT_OBJECTS)
+  // has gathered, or until RunningCount or WaitPumping looks at them.
   bool Start(Body body);
   // Threads started and not yet ended.
   int RunningCount();
