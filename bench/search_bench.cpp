@@ -690,11 +690,12 @@ int main(int argc, char** argv) {
     const SearchRun run = RunSearch(fixture, {.list = true});
     const LowerBound bound = MeasureLowerBound(fixture, rows);
     const SearchRun probed = RunSearch(fixture, {.probe = true});
-    std::printf("round %d: search %.1f ms (%d rows%s; StartSearch %.1f ms; %zu batches, %zu repainted); chain %.1f ms = "
-                "%.1f + %.1f; probed search %.1f ms (%d rows%s; %d probes, longest %.1f ms, %.1f ms after "
-                "StartSearch; first row %.1f ms)\n",
+    std::printf("round %d: search %.1f ms (%d rows%s; StartSearch %.1f ms; %zu batches, %zu repainted); "
+                "chain %.1f ms = %.1f + %.1f; probed search %.1f ms (%d rows%s; %d probes, longest %.1f ms, "
+                "%.1f ms after StartSearch; first row %.1f ms)\n",
                 round, run.wallMs, run.rows, run.finished ? "" : ", TIMED OUT", run.startSearchMs,
-                run.batchInsertMs.size(), run.batchRepaintMs.size(), bound.Chain(), bound.slowestFirstPageMs, bound.furtherPagesMs,
+                run.batchInsertMs.size(), run.batchRepaintMs.size(), bound.Chain(), bound.slowestFirstPageMs,
+                bound.furtherPagesMs,
                 probed.wallMs, probed.rows, probed.finished ? "" : ", TIMED OUT", probed.probes,
                 probed.longestRoundTripMs, probed.longestAfterStartMs, probed.firstRowMs);
     timing.searchMs.push_back(run.wallMs);

@@ -7,6 +7,29 @@
 #include "ui/scoped_handles.h"
 
 namespace ui {
+namespace {
+
+// What a window had left to repaint when this was made. GiveBack makes that again
+// all it has left to repaint, undoing any repaint of everything marked since.
+class WaitingRepaint {
+ public:
+  explicit WaitingRepaint(HWND window) : window_(window) {
+    if (window_ && region_) kind_ = GetUpdateRgn(window_, region_.Get(), FALSE);
+  }
+  bool Known() const { return kind_ != ERROR; }
+  void GiveBack() const {
+    if (!window_ || !Known()) return;
+    RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
+    if (kind_ != NULLREGION) InvalidateRgn(window_, region_.Get(), TRUE);
+  }
+
+ private:
+  HWND window_;
+  UniqueRegion region_{CreateRectRgn(0, 0, 0, 0)};
+  int kind_ = ERROR;
+};
+
+}  // namespace
 
 void ListAddColumn(HWND list, int index, const ListColumn& column) {
   LVCOLUMNA lvc{};
@@ -71,21 +94,22 @@ void ListResumeRedraw(HWND list) {
 void ListResumeRedrawAfterAppend(HWND list, int firstNewRow) {
   RECT clientBefore{};
   GetClientRect(list, &clientBefore);
-  UniqueRegion waiting(CreateRectRgn(0, 0, 0, 0));
-  const int waitingKind = waiting ? GetUpdateRgn(list, waiting.Get(), FALSE) : ERROR;
+  HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+  const WaitingRepaint listWaiting(list);
+  const WaitingRepaint headerWaiting(header);
   SendMessageA(list, WM_SETREDRAW, TRUE, 0);
   RECT client{};
   GetClientRect(list, &client);
   // The first scroll bar narrows the rows: then all of them are drawn again.
-  if (!waiting || waitingKind == ERROR || !EqualRect(&clientBefore, &client)) {
+  if (!listWaiting.Known() || (header && !headerWaiting.Known()) || !EqualRect(&clientBefore, &client)) {
     InvalidateRect(list, nullptr, TRUE);
     return;
   }
-  // The list may have marked all of itself for a repaint. What it showed before
-  // stands as it was: only what waited already and the new rows within view are
-  // drawn again.
-  RedrawWindow(list, nullptr, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
-  if (waitingKind != NULLREGION) InvalidateRgn(list, waiting.Get(), TRUE);
+  // The list may have marked all of itself and its header for a repaint. What they
+  // showed before stands as it was: only what waited already and the new rows
+  // within view are drawn again.
+  listWaiting.GiveBack();
+  headerWaiting.GiveBack();
   RECT row{};
   row.left = LVIR_BOUNDS;
   if (!SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(firstNewRow), reinterpret_cast<LPARAM>(&row)))

@@ -81,7 +81,7 @@ TEST_CASE("a keyword edited during a search is used for the pages requested afte
       if (page == 0) WaitForSingleObject(gate, 10000);
       std::vector<FixtureResult> results;
       for (int r = 0; r < (page == 0 ? firstPageResults : 3); ++r)
-        results.push_back({"http://pan.baidu.com/file/" + std::to_string(page) + "-" + std::to_string(r), "title"});
+        results.push_back({"http://pan.baidu.com/file/" + std::to_string(page) + "-" + std::to_string(r), "t"});
       return results;
     };
     fixture.engine.SetSite(Host(1), site);

@@ -61,10 +61,12 @@ class ReportList {
     return bounds.top;
   }
 
-  // What the list has left to repaint; empty when nothing.
-  RECT Waiting() const {
+  HWND Header() const { return reinterpret_cast<HWND>(SendMessageA(list_, LVM_GETHEADER, 0, 0)); }
+
+  // What a window has left to repaint; empty when nothing.
+  static RECT Waiting(HWND window) {
     RECT waiting{};
-    if (!GetUpdateRect(list_, &waiting, FALSE)) return RECT{};
+    if (!GetUpdateRect(window, &waiting, FALSE)) return RECT{};
     return waiting;
   }
 
@@ -76,21 +78,23 @@ bool Same(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
 
 }  // namespace
 
-TEST_CASE("after a batch of rows only the rows that came into view wait for a repaint") {
+TEST_CASE("after a batch of rows only the rows that came into view wait for a repaint, the header nothing") {
   enum class Expect { Nothing, FromFirstNewRow, WholeList, WhatWaited };
   struct Case {
     const char* what;
     int rowsBefore;
     int appended;
     bool somethingWaited;  // a part of the list was marked for a repaint before the batch
+    bool headerWaited;     // so was the header
     Expect expect;
   };
   const Case cases[] = {
-      {"the first rows of an empty list", 0, 3, false, Expect::FromFirstNewRow},
-      {"a few rows after a few, all in view", 3, 2, false, Expect::FromFirstNewRow},
-      {"rows below the visible ones", 60, 50, false, Expect::Nothing},
-      {"rows below the visible ones, with a repaint already waiting", 60, 50, true, Expect::WhatWaited},
-      {"the rows that bring the scroll bar, which narrows every row", 5, 50, false, Expect::WholeList},
+      {"the first rows of an empty list", 0, 3, false, false, Expect::FromFirstNewRow},
+      {"a few rows after a few, all in view", 3, 2, false, false, Expect::FromFirstNewRow},
+      {"rows below the visible ones", 60, 50, false, false, Expect::Nothing},
+      {"rows below the visible ones, with a repaint already waiting", 60, 50, true, false, Expect::WhatWaited},
+      {"rows below the visible ones, with the header's repaint waiting", 60, 50, false, true, Expect::Nothing},
+      {"the rows that bring the scroll bar, which narrows every row", 5, 50, false, false, Expect::WholeList},
   };
   for (const Case& c : cases) {
     const std::string what = c.what;
@@ -98,15 +102,23 @@ TEST_CASE("after a batch of rows only the rows that came into view wait for a re
     ReportList list;
     list.Append(c.rowsBefore);
     list.Settle();
-    const RECT marked{0, 0, 30, 30};
+    const RECT marked{0, 40, 30, 70};  // below the header
     if (c.somethingWaited) InvalidateRect(list.Get(), &marked, FALSE);
+    if (c.headerWaited) InvalidateRect(list.Header(), nullptr, FALSE);
 
     ui::ListPauseRedraw(list.Get());
     list.Append(c.appended);
     ui::ListResumeRedrawAfterAppend(list.Get(), c.rowsBefore);
 
-    const RECT waiting = list.Waiting();
+    const RECT waiting = ReportList::Waiting(list.Get());
     const RECT client = list.Client();
+    if (c.expect != Expect::WholeList) {
+      // Appended rows change nothing in the header.
+      RECT headerClient{};
+      GetClientRect(list.Header(), &headerClient);
+      const RECT headerWaiting = ReportList::Waiting(list.Header());
+      CHECK(Same(headerWaiting, c.headerWaited ? headerClient : RECT{}));
+    }
     switch (c.expect) {
       case Expect::Nothing:
         CHECK(IsRectEmpty(&waiting));
@@ -129,3 +141,4 @@ TEST_CASE("after a batch of rows only the rows that came into view wait for a re
     if (GetScrollInfo(list.Get(), SB_VERT, &scroll)) CHECK(scroll.nMax == c.rowsBefore + c.appended - 1);
   }
 }
+

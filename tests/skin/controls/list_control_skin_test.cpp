@@ -150,13 +150,15 @@ TEST_CASE("rows appended below the visible ones leave the skinned list's pixels 
   REQUIRE(MostlyWashed(list, 340, client.bottom - 30));
 
   appendBatch(50);
-  RECT waiting{};
-  CHECK_FALSE(GetUpdateRect(list, &waiting, FALSE));  // nothing of the list to repaint
+  HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+  CHECK_FALSE(GetUpdateRect(list, nullptr, FALSE));  // nothing of the list to repaint
+  CHECK_FALSE(GetUpdateRect(header, nullptr, FALSE));
   fixture.Settle();
   CHECK(ui::ListRowCount(list) == 100);
   CHECK(FirstRowInk(list) == ink);
   CHECK(MostlyWashed(list, 340, client.bottom - 30));
   CHECK(skintest::Near(SkinnedWindowFixture::Pixel(list, 0, 100, true), frame, 4));
+  CHECK(skintest::AccentTinted(SkinnedWindowFixture::Pixel(header, 25, 15)));
 }
 
 TEST_CASE("the header's three cells are tinted and the last reaches the list's right edge") {
