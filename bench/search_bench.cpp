@@ -372,8 +372,7 @@ void AppendRows(const search::SearchControls& controls, const std::vector<Prepar
   for (size_t first = 0; first < rows.size(); first += perBatch) {
     if (steps.rowsPerBatch) ui::ListPauseRedraw(list);
     for (size_t i = first; i < std::min(rows.size(), first + perBatch); ++i) {
-      const int row = ui::ListAppendRow(list);
-      ui::ListSetCell(list, row, 0, std::to_string(++number));
+      const int row = ui::ListAppendRow(list, std::to_string(++number));
       ui::ListSetCell(list, row, 1, rows[i].title);
       ui::ListSetCell(list, row, 2, rows[i].link);
     }

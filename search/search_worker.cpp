@@ -52,9 +52,7 @@ constexpr size_t kRowsPerPiece = 50;
 void InsertRows(SearchState& state, std::span<const FoundRow> rows) {
   HWND list = state.controls.resultList;
   for (const FoundRow& found : rows) {
-    const int number = ++state.resultCounter;
-    const int row = ui::ListAppendRow(list);
-    ui::ListSetCell(list, row, 0, std::to_string(number));
+    const int row = ui::ListAppendRow(list, std::to_string(++state.resultCounter));
     ui::ListSetCell(list, row, 1, found.title);
     ui::ListSetCell(list, row, 2, found.link);
   }

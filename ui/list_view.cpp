@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "ui/scoped_handles.h"
 
@@ -43,11 +44,12 @@ void ListAddColumn(HWND list, int index, const ListColumn& column) {
 
 void ListDeleteAllRows(HWND list) { SendMessageA(list, LVM_DELETEALLITEMS, 0, 0); }
 
-int ListAppendRow(HWND list) {
+int ListAppendRow(HWND list, std::string_view firstCell) {
+  std::string text(firstCell);
   LVITEMA item{};
   item.mask = LVIF_TEXT;
-  item.iItem = ListRowCount(list);
-  item.pszText = const_cast<char*>("");
+  item.iItem = INT_MAX;  // past the last row: the list appends it, without being asked its count
+  item.pszText = text.data();
   return static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
 }
 

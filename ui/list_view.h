@@ -16,8 +16,9 @@ struct ListColumn {
 
 void ListAddColumn(HWND list, int index, const ListColumn& column);
 void ListDeleteAllRows(HWND list);
-// Appends an empty row at the end and returns its index (-1 on failure).
-int ListAppendRow(HWND list);
+// Appends a row at the end, `firstCell` in its first column and the others empty,
+// and returns its index (-1 on failure).
+int ListAppendRow(HWND list, std::string_view firstCell = {});
 void ListSetCell(HWND list, int row, int column, std::string_view text);
 std::string ListGetCell(HWND list, int row, int column);
 int ListRowCount(HWND list);

@@ -142,3 +142,18 @@ TEST_CASE("after a batch of rows only the rows that came into view wait for a re
   }
 }
 
+
+TEST_CASE("a row is appended after the last one, with its first cell and the others empty") {
+  ReportList list;
+  const std::string firstCells[] = {"1", "资源", ""};
+  for (int i = 0; i < 3; ++i) {
+    CAPTURE(i);
+    CHECK(ui::ListAppendRow(list.Get(), firstCells[i]) == i);
+  }
+  for (int i = 0; i < 3; ++i) {
+    CAPTURE(i);
+    CHECK(ui::ListGetCell(list.Get(), i, 0) == firstCells[i]);
+    CHECK(ui::ListGetCell(list.Get(), i, 1).empty());
+    CHECK(ui::ListGetCell(list.Get(), i, 2).empty());
+  }
+}
