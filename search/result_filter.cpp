@@ -7,7 +7,6 @@
 namespace search {
 namespace {
 
-constexpr int kNumberColumn = 0;
 constexpr int kTitleColumn = 1;
 constexpr int kLinkColumn = 2;
 
@@ -34,9 +33,7 @@ void ApplyFilter(const SearchControls& controls) {
     // Case-sensitive, character-aware; an empty filter is held by every non-empty title.
     if (text::FindText(title, filter) < 1) continue;
     ShowFilteredList(controls, true);
-    const int copy = ui::ListAppendRow(controls.filteredList);
-    ++kept;
-    ui::ListSetCell(controls.filteredList, copy, kNumberColumn, std::to_string(kept));
+    const int copy = ui::ListAppendRow(controls.filteredList, std::to_string(++kept));
     ui::ListSetCell(controls.filteredList, copy, kTitleColumn, title);
     ui::ListSetCell(controls.filteredList, copy, kLinkColumn,
                     ui::ListGetCell(controls.resultList, row, kLinkColumn));
