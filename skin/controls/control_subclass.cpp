@@ -42,9 +42,12 @@ bool HasStyle(HWND window, LONG_PTR bits) {
   return (GetWindowLongPtrA(window, GWL_STYLE) & bits) == bits;
 }
 
+// A hover is reported after the system's hover time. (Some platforms look at the
+// pointer at that period for as long as the control is tracked: a period of 1 ms
+// cost the GUI thread a timer message every 10 ms while the pointer rested on a list.)
 void TrackMouseLeave(HWND control, bool hover) {
   TRACKMOUSEEVENT track{sizeof(track), static_cast<DWORD>(TME_LEAVE | (hover ? TME_HOVER : 0)), control,
-                        hover ? 1u : 0u};
+                        hover ? HOVER_DEFAULT : 0u};
   TrackMouseEvent(&track);
 }
 

@@ -218,3 +218,23 @@ TEST_CASE("skinning a window's controls again keeps one entry and one subclassin
   AppendRows(list, 2);
   CHECK(ui::ListRowCount(list) == 2);
 }
+
+TEST_CASE("the pointer over a skinned list is tracked with the system's hover time") {
+  SkinnedWindowFixture fixture;
+  HWND list = fixture.AddReportList(kListX, kListY, kListWidth, kListHeight);
+  fixture.SkinAndShow();
+  POINT centre{kListWidth / 2, kListHeight / 2};
+  ClientToScreen(list, &centre);
+  SetCursorPos(centre.x, centre.y);
+  SendMessageA(list, WM_MOUSEMOVE, 0, MAKELPARAM(kListWidth / 2, kListHeight / 2));
+  // A hover time of a few milliseconds made the platform look at the pointer every
+  // 10 ms for as long as it rested on the list, at the GUI thread's expense.
+  TRACKMOUSEEVENT tracked{sizeof(tracked), TME_QUERY, nullptr, 0};
+  REQUIRE(TrackMouseEvent(&tracked));
+  UINT systemHoverTime = 0;
+  SystemParametersInfoA(SPI_GETMOUSEHOVERTIME, 0, &systemHoverTime, 0);
+  CHECK(tracked.hwndTrack == list);
+  CHECK((tracked.dwFlags & TME_HOVER) != 0);
+  CHECK(tracked.dwHoverTime == systemHoverTime);
+  SetCursorPos(0, 0);
+}
