@@ -158,24 +158,22 @@ struct LocalHttpServer::State {
   Handler handler;
   Socket listener;
   uint16_t port = 0;
-  std::thread acceptThread;
   std::atomic<bool> stopping{false};
   std::atomic<bool> recording{true};
 
   mutable std::mutex mutex;  // guards everything below
   std::vector<HttpRequestRecord> requests;
-  // Each connection's thread and whether it has finished; finished ones are joined
-  // when the next connection arrives, so a long-lived server does not keep them all.
-  struct Connection {
-    std::thread thread;
-    std::atomic<bool> done{false};
-  };
-  std::list<Connection> connectionThreads;
+  // Every thread waits in accept and serves the connection it takes. A new one is
+  // started when the last idle one takes a connection, so connections arriving
+  // together are served together, as by a real server, and none waits behind the
+  // start of a thread for another.
+  std::list<std::thread> threads;
+  int idleThreads = 0;
   std::set<SOCKET> openConnections;
 
-  void AcceptLoop();
-  void Serve(Socket connection, std::atomic<bool>& done);
-  void JoinFinished();
+  void StartThread();  // with `mutex` held
+  void AcceptAndServe();
+  void Serve(Socket connection);
   bool ReadRequest(SOCKET socket, HttpRequestRecord& record);
 };
 
@@ -201,7 +199,7 @@ bool LocalHttpServer::State::ReadRequest(SOCKET socket, HttpRequestRecord& recor
   return true;
 }
 
-void LocalHttpServer::State::Serve(Socket connection, std::atomic<bool>& done) {
+void LocalHttpServer::State::Serve(Socket connection) {
   HttpRequestRecord record;
   if (ReadRequest(connection.Get(), record)) {
     if (recording) {
@@ -227,34 +225,29 @@ void LocalHttpServer::State::Serve(Socket connection, std::atomic<bool>& done) {
   std::lock_guard lock(mutex);
   openConnections.erase(connection.Get());
   connection.Close();
-  done = true;
 }
 
-// Called with `mutex` held.
-void LocalHttpServer::State::JoinFinished() {
-  for (auto it = connectionThreads.begin(); it != connectionThreads.end();) {
-    if (it->done) {
-      it->thread.join();
-      it = connectionThreads.erase(it);
-    } else {
-      ++it;
-    }
-  }
+void LocalHttpServer::State::StartThread() {
+  ++idleThreads;
+  threads.emplace_back([this] { AcceptAndServe(); });
 }
 
-void LocalHttpServer::State::AcceptLoop() {
+void LocalHttpServer::State::AcceptAndServe() {
   for (;;) {
     Socket connection(accept(listener.Get(), nullptr, nullptr));
-    if (stopping) return;
-    if (!connection.Valid()) continue;
+    {
+      std::lock_guard lock(mutex);
+      if (stopping) return;
+      if (!connection.Valid()) continue;
+      --idleThreads;
+      if (idleThreads == 0) StartThread();
+      openConnections.insert(connection.Get());
+    }
     u_long nonBlocking = 1;
     ioctlsocket(connection.Get(), FIONBIO, &nonBlocking);
+    Serve(std::move(connection));
     std::lock_guard lock(mutex);
-    JoinFinished();
-    openConnections.insert(connection.Get());
-    Connection& added = connectionThreads.emplace_back();
-    added.thread = std::thread([this, &added](Socket socket) { Serve(std::move(socket), added.done); },
-                               std::move(connection));
+    ++idleThreads;
   }
 }
 
@@ -280,22 +273,23 @@ LocalHttpServer::LocalHttpServer(Handler handler) : state_(new State) {
     getsockname(state_->listener.Get(), reinterpret_cast<sockaddr*>(&address), &length);
     state_->port = ntohs(address.sin_port);
   }
-  state_->acceptThread = std::thread([state = state_] { state->AcceptLoop(); });
+  std::lock_guard lock(state_->mutex);
+  state_->StartThread();
 }
 
 LocalHttpServer::~LocalHttpServer() {
-  state_->stopping = true;
-  // Closing the listener ends the blocked accept; shutting connections down ends
-  // their blocked reads. Each connection thread closes its own socket.
-  state_->listener.Close();
-  state_->acceptThread.join();
-  std::list<State::Connection> threads;
+  // Closing the listener ends every blocked accept; shutting connections down ends
+  // their blocked reads. Each thread closes its own connection. Once `stopping` is
+  // set no thread starts another, so the list taken here is all of them.
+  std::list<std::thread> threads;
   {
     std::lock_guard lock(state_->mutex);
+    state_->stopping = true;
+    state_->listener.Close();
     for (const SOCKET socket : state_->openConnections) shutdown(socket, SD_BOTH);
-    threads.swap(state_->connectionThreads);
+    threads.swap(state_->threads);
   }
-  for (State::Connection& connection : threads) connection.thread.join();
+  for (std::thread& thread : threads) thread.join();
   delete state_;
   WSACleanup();
 }

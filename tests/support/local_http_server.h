@@ -1,6 +1,7 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for network tests: it records every request
-// and answers with whatever the test's handler returns. One thread per connection;
+// and answers with whatever the test's handler returns. Connections are served at
+// once, each on a thread of a pool that grows while all of its threads are busy;
 // every connection is closed after its reply, so WinINet never reuses one.
 #include <cstdint>
 #include <functional>
