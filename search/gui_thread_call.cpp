@@ -8,11 +8,25 @@ namespace {
 constexpr char kSinkClass[] = "TarnwickGuiThreadCall";
 // wParam: the std::function<void()> to run. Returns 1 once it has run.
 constexpr UINT kRunRoutine = WM_APP + 1;
+// Posted when the queue of posted routines stops being empty, and again after each
+// one run while more wait.
+constexpr UINT kRunPosted = WM_APP + 2;
+
+GuiThreadCall* RouteOf(HWND sink) { return reinterpret_cast<GuiThreadCall*>(GetWindowLongPtrA(sink, GWLP_USERDATA)); }
 
 LRESULT CALLBACK SinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != kRunRoutine) return DefWindowProcA(hwnd, message, wParam, lParam);
-  (*reinterpret_cast<const std::function<void()>*>(wParam))();
-  return 1;
+  switch (message) {
+    case kRunRoutine:
+      // What was posted before this call goes first: its order is kept.
+      if (GuiThreadCall* route = RouteOf(hwnd)) route->RunAllPosted();
+      (*reinterpret_cast<const std::function<void()>*>(wParam))();
+      return 1;
+    case kRunPosted:
+      if (GuiThreadCall* route = RouteOf(hwnd)) route->RunNextPosted();
+      return 0;
+    default:
+      return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
 }
 
 }  // namespace
@@ -20,13 +34,24 @@ LRESULT CALLBACK SinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 bool GuiThreadCall::Open() {
   if (sink_ && IsWindow(sink_)) return true;
   if (!ui::RegisterWindowClassOnce({.name = kSinkClass, .windowProc = SinkProc})) return false;
-  sink_ = CreateWindowExA(0, kSinkClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                          GetModuleHandleA(nullptr), nullptr);
-  return sink_ != nullptr;
+  HWND sink = CreateWindowExA(0, kSinkClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+  if (!sink) return false;
+  SetWindowLongPtrA(sink, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  std::lock_guard lock(mutex_);
+  sink_ = sink;
+  open_ = true;
+  return true;
 }
 
 void GuiThreadCall::Close() {
-  if (!sink_) return;
+  std::deque<std::function<void()>> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    if (!open_) return;
+    open_ = false;
+    dropped.swap(posted_);
+  }
   DestroyWindow(sink_);
   // The handle value is kept: a thread that read it before the close gets a failed
   // SendMessage on a window that no longer exists, never a routine run late.
@@ -34,6 +59,39 @@ void GuiThreadCall::Close() {
 
 bool GuiThreadCall::Run(const std::function<void()>& routine) const {
   return sink_ && SendMessageA(sink_, kRunRoutine, reinterpret_cast<WPARAM>(&routine), 0) == 1;
+}
+
+bool GuiThreadCall::Post(std::function<void()> routine) {
+  std::lock_guard lock(mutex_);
+  if (!open_) return false;
+  posted_.push_back(std::move(routine));
+  if (posted_.size() == 1) PostMessageA(sink_, kRunPosted, 0, 0);
+  return true;
+}
+
+void GuiThreadCall::RunNextPosted() {
+  std::function<void()> next;
+  {
+    std::lock_guard lock(mutex_);
+    if (posted_.empty()) return;
+    next = std::move(posted_.front());
+    posted_.pop_front();
+    if (!posted_.empty()) PostMessageA(sink_, kRunPosted, 0, 0);
+  }
+  next();
+}
+
+void GuiThreadCall::RunAllPosted() {
+  for (;;) {
+    std::function<void()> next;
+    {
+      std::lock_guard lock(mutex_);
+      if (posted_.empty()) return;
+      next = std::move(posted_.front());
+      posted_.pop_front();
+    }
+    next();
+  }
 }
 
 }  // namespace search

@@ -5,6 +5,19 @@
 namespace search {
 namespace {
 
+// Dispatches the calling thread's pending messages; a WM_QUIT is put back and ends it.
+void DispatchPending() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
 DWORD WINAPI ThreadEntry(void* parameter) {
   // The thread owns its copy of the job.
   const std::unique_ptr<JobThreads::Body> body(static_cast<JobThreads::Body*>(parameter));
@@ -59,19 +72,13 @@ bool JobThreads::WaitPumping(DWORD timeoutMs) {
         static_cast<DWORD>(handles.size()), handles.data(), FALSE,
         static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, 50)), QS_ALLINPUT);
     if (woke == WAIT_OBJECT_0 + handles.size()) {
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-          PostQuitMessage(static_cast<int>(msg.wParam));
-          break;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-      }
+      DispatchPending();
     } else {
       ForgetEnded();
     }
   }
+  // What the threads handed to this thread just before they ended is served too.
+  DispatchPending();
   return true;
 }
 

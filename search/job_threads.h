@@ -29,7 +29,8 @@ class JobThreads {
   int RunningCount();
   // Waits up to `timeoutMs` for every thread to end while dispatching the calling
   // thread's messages, so that a worker blocked in SendMessage to this thread's
-  // windows can finish. True when all have ended.
+  // windows can finish; what they posted to this thread before ending is dispatched
+  // before it returns. True when all have ended.
   bool WaitPumping(DWORD timeoutMs);
 
  private:

@@ -11,6 +11,7 @@
 #include "search/job_threads.h"
 #include "search/query_address.h"
 #include "search/search_lock.h"
+#include "search/shared_text.h"
 #include "search/site_catalogue.h"
 #include "web/web_request.h"
 
@@ -36,6 +37,10 @@ struct SearchState {
   LockRegistry locks;
   Lock* searchLock = nullptr;  // SearchLock; exists while the main window does
   std::string otherSitesText;  // OtherSitesText
+  // The keyword box's text, set by the GUI thread whenever it changes (and when a
+  // search starts): a worker reads the keyword for each page request here, without
+  // waiting for the GUI thread.
+  SharedText keyword;
   // ResultCounter: incremented by workers under the lock, reset by the GUI thread
   // without it.
   std::atomic<int> resultCounter{0};

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <new>
-#include <optional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -42,10 +42,11 @@ struct FoundRow {
 // The rows of a page go to the list as one batch as soon as the page is matched:
 // the list's redraw is off while they go in, and after them the list repaints what
 // came into view (repainting and re-measuring the scroll bar for every row is what
-// makes a list slow to fill). A batch reaches the GUI thread in pieces of at most
-// this many rows, one call each, so the GUI thread answers the user between pieces;
-// the worker holds the search lock throughout, so no other worker's rows come
-// between.
+// makes a list slow to fill). The worker posts the batch and fetches its next page
+// while the GUI thread puts the rows in. A batch reaches the GUI thread in pieces of
+// at most this many rows, one routine each, so the GUI thread answers the user
+// between pieces; the worker holds the search lock while it posts, so no other
+// worker's rows come between.
 constexpr size_t kRowsPerPiece = 50;
 
 // Runs on the GUI thread. Each row is numbered by the shared counter.
@@ -71,51 +72,40 @@ void ShowInsertedRows(const SearchControls& controls, int firstNewRow) {
   ui::HwndSetText(controls.statusLabel, ResourceCountText(controls.resultList));
 }
 
-// The last piece's call also reads the keyword box for the worker's next page: one
-// call to the GUI thread per page. False when the main window is going away and the
-// worker must stop at once.
-bool AppendBatch(SearchState& state, std::span<const FoundRow> rows, bool yieldBeforeEachPiece,
-                 std::optional<std::string>& keyword) {
-  const SearchControls& controls = state.controls;
+// False when the main window is going away and the worker must stop at once.
+bool AppendBatch(SearchState& state, std::vector<FoundRow> found, bool yieldBeforeEachPiece) {
+  const auto rows = std::make_shared<const std::vector<FoundRow>>(std::move(found));
   // Between the pieces of a larger batch the GUI thread may have left paints undone
   // while redraw was off: then all of the list is drawn again.
-  const bool onePiece = rows.size() <= kRowsPerPiece;
-  bool redrawPaused = false;
-  for (size_t first = 0; first < rows.size(); first += kRowsPerPiece) {
+  const bool onePiece = rows->size() <= kRowsPerPiece;
+  for (size_t first = 0; first < rows->size(); first += kRowsPerPiece) {
     if (yieldBeforeEachPiece) YieldToInput();
-    const std::span<const FoundRow> piece = rows.subspan(first, std::min(kRowsPerPiece, rows.size() - first));
-    const bool last = first + piece.size() == rows.size();
-    const bool inserted = !state.stopping && state.gui.Run([&] {
+    const size_t count = std::min(kRowsPerPiece, rows->size() - first);
+    const bool last = first + count == rows->size();
+    const bool posted = !state.stopping && state.gui.Post([&state, rows, first, count, last, onePiece] {
+      // Once the window is going away its controls are left alone.
+      if (state.stopping) return;
+      const SearchControls& controls = state.controls;
       const int firstNewRow = ui::ListRowCount(controls.resultList);
       ui::ListPauseRedraw(controls.resultList);
-      InsertRows(state, piece);
-      if (!last) return;
-      ShowInsertedRows(controls, onePiece ? firstNewRow : kWholeList);
-      keyword = ui::HwndGetText(controls.keywordBox);
+      InsertRows(state, std::span<const FoundRow>(*rows).subspan(first, count));
+      if (last) ShowInsertedRows(controls, onePiece ? firstNewRow : kWholeList);
     });
-    if (!inserted) {
-      // A batch cut short still gives the list its redraw back.
-      if (redrawPaused) state.gui.Run([&controls] { ShowInsertedRows(controls, kWholeList); });
-      return false;
-    }
-    redrawPaused = !last;
+    if (!posted) return false;
   }
   return !state.stopping;
 }
 
-// Adds a row per match of `page`; `keyword` is the keyword box's text read with them,
-// or none when the page had no rows. False when the main window is going away and
-// the worker must stop at once.
-bool AddRows(SearchState& state, const regex::RegexObject& page, bool yieldBetweenBatches,
-             std::optional<std::string>& keyword) {
-  keyword.reset();
+// Adds a row per match of `page`. False when the main window is going away and the
+// worker must stop at once.
+bool AddRows(SearchState& state, const regex::RegexObject& page, bool yieldBetweenBatches) {
   std::vector<FoundRow> rows;
   rows.reserve(page.MatchCount());
   for (int match = 1; match <= page.MatchCount(); ++match) {
     rows.push_back({TitleWithoutEmphasis(page.SubmatchText(match, kTitleGroup)),
                     page.SubmatchText(match, kLinkGroup)});
   }
-  return AppendBatch(state, rows, /*yieldBeforeEachPiece=*/yieldBetweenBatches, keyword);
+  return AppendBatch(state, std::move(rows), /*yieldBeforeEachPiece=*/yieldBetweenBatches);
 }
 
 }  // namespace
@@ -139,10 +129,11 @@ void YieldToInput() {
 
 namespace {
 
-// The end of every job: the final count, and filtering given back.
+// The end of every job, after its rows: the final count, and filtering given back.
 void FinishJob(SearchState& state) {
-  const SearchControls& controls = state.controls;
-  state.gui.Run([&controls] {
+  state.gui.Post([&state] {
+    if (state.stopping) return;
+    const SearchControls& controls = state.controls;
     ui::HwndSetText(controls.statusLabel, ResourceCountText(controls.resultList));
     ui::HwndSetEnabled(controls.filterBox, true);
     ui::HwndSetVisible(controls.filterButton, true);
@@ -153,12 +144,10 @@ void RunJob(SearchState& state, std::string_view jobText) {
   regex::RegexObject page;  // initialises COM for this thread while it lives
   ParsedJob job;
   if (!ParseJobText(jobText, job) || state.stopping) return;
-  const SearchControls& controls = state.controls;
 
   // Every worker fetches its first page at once, without the lock.
-  std::string pageText = FetchPage(
-      FirstPageAddress(job.host, ui::HwndGetText(controls.keywordBox), state.engineHost),
-      state.requestLimits);
+  std::string pageText =
+      FetchPage(FirstPageAddress(job.host, state.keyword.Get(), state.engineHost), state.requestLimits);
   page.Create(kResultPattern, pageText);
   PagingGuard paging;
   paging.TakePage(page);
@@ -166,17 +155,16 @@ void RunJob(SearchState& state, std::string_view jobText) {
 
   // All rows of all of this job's pages go in one after another.
   LockGuard lock(state.searchLock);
-  std::optional<std::string> keyword;  // read with the rows of the page before
-  if (state.stopping || !AddRows(state, page, /*yieldBetweenBatches=*/true, keyword)) return;
+  if (state.stopping || !AddRows(state, page, /*yieldBetweenBatches=*/true)) return;
   for (int offset = 0; HasNextPage(pageText) && paging.MayFetchAnother();) {
     YieldToInput();
     if (state.stopping) return;
     offset += kResultsPerPage;
-    if (!keyword) keyword = ui::HwndGetText(controls.keywordBox);
-    pageText = FetchPage(NextPageAddress(job.host, *keyword, offset, state.engineHost), state.requestLimits);
+    pageText = FetchPage(NextPageAddress(job.host, state.keyword.Get(), offset, state.engineHost),
+                         state.requestLimits);
     page.Create(kResultPattern, pageText);
     if (!paging.TakePage(page)) break;
-    if (!AddRows(state, page, /*yieldBetweenBatches=*/false, keyword)) return;
+    if (!AddRows(state, page, /*yieldBetweenBatches=*/false)) return;
   }
   if (state.stopping) return;
   FinishJob(state);

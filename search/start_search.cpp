@@ -27,7 +27,8 @@ std::vector<std::string> StartSearch(SearchState& state, EmptyKeywordPrompt prom
   const SearchControls& controls = state.controls;
   std::vector<std::string> started;
   ui::ListDeleteAllRows(controls.resultList);
-  if (ui::HwndGetText(controls.keywordBox).empty()) {
+  state.keyword.Set(ui::HwndGetText(controls.keywordBox));
+  if (state.keyword.Get().empty()) {
     if (promptEmptyKeyword) promptEmptyKeyword(controls.window);
     return started;
   }
