@@ -277,22 +277,30 @@ struct SearchRun {
 enum class Wait {
   // JobThreads::WaitPumping: after every message it looks at each thread handle.
   JobThreadsWaitPumping,
-  // As the program's message loop: messages as they come, the thread count looked at
-  // every few milliseconds only.
+  // As the program's message loop: it sleeps until a message comes.
   MessageLoop,
 };
 
-bool WaitLikeMessageLoop(search::JobThreads& jobs, DWORD timeoutMs) {
+// Looking at the threads costs the wine server a request per thread: every few
+// milliseconds that was load the program itself does not make. Until the list holds
+// every row of the search they are looked at every 50 ms, after that at once.
+constexpr DWORD kLookAtThreadsMs = 50;
+
+bool WaitLikeMessageLoop(search::JobThreads& jobs, HWND list, int rowsOfSearch, DWORD timeoutMs) {
   const double deadline = NowMs() + timeoutMs;
-  double nextLook = 0;
+  double nextLook = NowMs() + kLookAtThreadsMs;
   for (;;) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    const bool allRows = ui::ListRowCount(list) >= rowsOfSearch;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, allRows ? 1 : kLookAtThreadsMs, QS_ALLINPUT);
     testsupport::PumpPendingMessages();
     const double now = NowMs();
-    if (now < nextLook) continue;
-    if (jobs.RunningCount() == 0) return true;
+    if (!allRows && now < nextLook) continue;
+    if (jobs.RunningCount() == 0) {
+      testsupport::PumpPendingMessages();  // the rows the last worker posted before it ended
+      return true;
+    }
     if (now >= deadline) return false;
-    nextLook = now + 5;
+    nextLook = now + kLookAtThreadsMs;
   }
 }
 
@@ -317,7 +325,9 @@ SearchRun RunSearch(apptest::MainWindowFixture& fixture, SearchWatchers watchers
   fixture.window->StartSearch();
   run.startSearchMs = NowMs() - start;
   if (prober) prober->MarkStarted();
-  run.finished = watchers.wait == Wait::MessageLoop ? WaitLikeMessageLoop(fixture.state.jobs, kSearchTimeoutMs)
+  const int rowsOfSearch = static_cast<int>(SearchedHosts().size()) * gSize.pages * gSize.resultsPerPage;
+  run.finished = watchers.wait == Wait::MessageLoop
+                     ? WaitLikeMessageLoop(fixture.state.jobs, list, rowsOfSearch, kSearchTimeoutMs)
                                            : fixture.state.jobs.WaitPumping(kSearchTimeoutMs);
   run.wallMs = NowMs() - start;
   if (prober) {
