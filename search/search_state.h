@@ -41,8 +41,8 @@ struct SearchState {
   // search starts): a worker reads the keyword for each page request here, without
   // waiting for the GUI thread.
   SharedText keyword;
-  // ResultCounter: incremented by workers under the lock, reset by the GUI thread
-  // without it.
+  // ResultCounter: incremented as a worker's rows go in, which the worker hands over
+  // while it holds the lock; reset by the GUI thread without it.
   std::atomic<int> resultCounter{0};
   // Set when the main window goes away: workers stop touching controls and leave.
   std::atomic<bool> stopping{false};
