@@ -8,6 +8,7 @@
 #include "search/result_filter.h"
 #include "search/start_search.h"
 #include "ui/control_state.h"
+#include "ui/transparent_label.h"
 
 namespace app {
 namespace {
@@ -100,6 +101,9 @@ void MainWindow::OnCreated() {
       .filterButton = Control("超级按钮1"),
       .otherSitesBox = Control("选择框1"),
   };
+  // The status line spans the window's width, under the filter box, its caption and
+  // its button: its new text after every batch of rows must not paint over them.
+  ui::LayUnderSiblings(state_.controls.statusLabel);
   state_.stopping = false;
   state_.gui.Open();
   state_.searchLock = state_.locks.CreateLock();

@@ -72,4 +72,9 @@ bool RegisterTransparentLabelClass() {
                                   .windowExtraBytes = sizeof(LONG_PTR)});  // the label's font
 }
 
+void LayUnderSiblings(HWND label) {
+  SetWindowLongPtrA(label, GWL_STYLE, GetWindowLongPtrA(label, GWL_STYLE) | WS_CLIPSIBLINGS);
+  SetWindowPos(label, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 }  // namespace ui

@@ -10,4 +10,9 @@ inline constexpr char kTransparentLabelClass[] = "TarnwickTransparentLabel";
 // Registers the window class once per process; returns false when that fails.
 bool RegisterTransparentLabelClass();
 
+// A label paints its parent's picture over the whole of its rectangle. One that
+// spans other controls is laid under them and clipped by them, so that a repaint of
+// it (a new text) does not paint over them.
+void LayUnderSiblings(HWND label);
+
 }  // namespace ui
