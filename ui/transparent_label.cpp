@@ -22,9 +22,26 @@ void PaintParentBackground(HWND label, HDC dc) {
   SetWindowOrgEx(dc, previous.x, previous.y, nullptr);
 }
 
+// A label laid under its siblings leaves out every visible one above it that it
+// overlaps. Clipping by siblings does that too, except for transparent ones, such as
+// another label.
+void LeaveOutSiblingsAbove(HWND label, HDC dc) {
+  if (!(GetWindowLongPtrA(label, GWL_STYLE) & WS_CLIPSIBLINGS)) return;
+  RECT own{};
+  GetWindowRect(label, &own);
+  for (HWND sibling = GetWindow(label, GW_HWNDPREV); sibling; sibling = GetWindow(sibling, GW_HWNDPREV)) {
+    RECT above{}, overlap{};
+    if (!IsWindowVisible(sibling) || !GetWindowRect(sibling, &above) || !IntersectRect(&overlap, &own, &above))
+      continue;
+    MapWindowPoints(nullptr, label, reinterpret_cast<POINT*>(&overlap), 2);
+    ExcludeClipRect(dc, overlap.left, overlap.top, overlap.right, overlap.bottom);
+  }
+}
+
 void OnPaint(HWND label) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(label, &ps);
+  LeaveOutSiblingsAbove(label, dc);
   PaintParentBackground(label, dc);
   RECT client;
   GetClientRect(label, &client);
