@@ -1,6 +1,8 @@
 #include "ui/transparent_label.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/control_state.h"
 #include "ui/window_class.h"
@@ -22,19 +24,27 @@ void PaintParentBackground(HWND label, HDC dc) {
   SetWindowOrgEx(dc, previous.x, previous.y, nullptr);
 }
 
-// A label laid under its siblings leaves out every visible one above it that it
-// overlaps. Clipping by siblings does that too, except for transparent ones, such as
-// another label.
+// The label's window slots: its font, and the siblings above it that it overlaps
+// (a std::vector<HWND> it owns) once it is laid under them.
+constexpr int kFontSlot = 0;
+constexpr int kCoveringSlot = sizeof(LONG_PTR);
+
+using Covering = std::vector<HWND>;
+
+Covering* CoveringOf(HWND label) { return reinterpret_cast<Covering*>(GetWindowLongPtrA(label, kCoveringSlot)); }
+
+// A label laid under its siblings leaves out those of them above it that are visible.
+// Clipping by siblings does that too, except for transparent ones, such as another
+// label. The siblings were looked up once, when it was laid under: walking them at
+// every paint took milliseconds.
 void LeaveOutSiblingsAbove(HWND label, HDC dc) {
-  if (!(GetWindowLongPtrA(label, GWL_STYLE) & WS_CLIPSIBLINGS)) return;
-  RECT own{};
-  GetWindowRect(label, &own);
-  for (HWND sibling = GetWindow(label, GW_HWNDPREV); sibling; sibling = GetWindow(sibling, GW_HWNDPREV)) {
-    RECT above{}, overlap{};
-    if (!IsWindowVisible(sibling) || !GetWindowRect(sibling, &above) || !IntersectRect(&overlap, &own, &above))
-      continue;
-    MapWindowPoints(nullptr, label, reinterpret_cast<POINT*>(&overlap), 2);
-    ExcludeClipRect(dc, overlap.left, overlap.top, overlap.right, overlap.bottom);
+  const Covering* covering = CoveringOf(label);
+  if (!covering) return;
+  for (HWND sibling : *covering) {
+    RECT above{};
+    if (!IsWindowVisible(sibling) || !GetWindowRect(sibling, &above)) continue;
+    MapWindowPoints(nullptr, label, reinterpret_cast<POINT*>(&above), 2);
+    ExcludeClipRect(dc, above.left, above.top, above.right, above.bottom);
   }
 }
 
@@ -64,11 +74,15 @@ LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lPara
       OnPaint(label);
       return 0;
     case WM_SETFONT:
-      SetWindowLongPtrA(label, 0, static_cast<LONG_PTR>(wParam));
+      SetWindowLongPtrA(label, kFontSlot, static_cast<LONG_PTR>(wParam));
       if (LOWORD(lParam)) InvalidateRect(label, nullptr, FALSE);
       return 0;
     case WM_GETFONT:
-      return GetWindowLongPtrA(label, 0);
+      return GetWindowLongPtrA(label, kFontSlot);
+    case WM_NCDESTROY:
+      delete CoveringOf(label);
+      SetWindowLongPtrA(label, kCoveringSlot, 0);
+      return DefWindowProcA(label, message, wParam, lParam);
     case WM_SETTEXT: {
       const LRESULT result = DefWindowProcA(label, message, wParam, lParam);
       InvalidateRect(label, nullptr, FALSE);
@@ -86,12 +100,21 @@ LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lPara
 bool RegisterTransparentLabelClass() {
   return RegisterWindowClassOnce({.name = kTransparentLabelClass,
                                   .windowProc = LabelProc,
-                                  .windowExtraBytes = sizeof(LONG_PTR)});  // the label's font
+                                  .windowExtraBytes = 2 * sizeof(LONG_PTR)});
 }
 
 void LayUnderSiblings(HWND label) {
   SetWindowLongPtrA(label, GWL_STYLE, GetWindowLongPtrA(label, GWL_STYLE) | WS_CLIPSIBLINGS);
   SetWindowPos(label, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  auto covering = std::make_unique<Covering>();
+  RECT own{};
+  GetWindowRect(label, &own);
+  for (HWND sibling = GetWindow(label, GW_HWNDPREV); sibling; sibling = GetWindow(sibling, GW_HWNDPREV)) {
+    RECT above{}, overlap{};
+    if (GetWindowRect(sibling, &above) && IntersectRect(&overlap, &own, &above)) covering->push_back(sibling);
+  }
+  delete CoveringOf(label);
+  SetWindowLongPtrA(label, kCoveringSlot, reinterpret_cast<LONG_PTR>(covering.release()));
 }
 
 }  // namespace ui

@@ -11,8 +11,9 @@ inline constexpr char kTransparentLabelClass[] = "TarnwickTransparentLabel";
 bool RegisterTransparentLabelClass();
 
 // A label paints its parent's picture over the whole of its rectangle. One that
-// spans other controls is laid under them and clipped by them, so that a repaint of
-// it (a new text) does not paint over them.
+// spans other controls is laid under them and leaves them out, so that a repaint of
+// it (a new text) does not paint over them: the siblings it overlaps when it is laid
+// under, whenever they are visible.
 void LayUnderSiblings(HWND label);
 
 }  // namespace ui
