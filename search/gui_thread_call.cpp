@@ -69,29 +69,21 @@ bool GuiThreadCall::Post(std::function<void()> routine) {
   return true;
 }
 
+std::function<void()> GuiThreadCall::TakeNextPosted(bool signalRest) {
+  std::lock_guard lock(mutex_);
+  if (posted_.empty()) return nullptr;
+  std::function<void()> next = std::move(posted_.front());
+  posted_.pop_front();
+  if (signalRest && !posted_.empty()) PostMessageA(sink_, kRunPosted, 0, 0);
+  return next;
+}
+
 void GuiThreadCall::RunNextPosted() {
-  std::function<void()> next;
-  {
-    std::lock_guard lock(mutex_);
-    if (posted_.empty()) return;
-    next = std::move(posted_.front());
-    posted_.pop_front();
-    if (!posted_.empty()) PostMessageA(sink_, kRunPosted, 0, 0);
-  }
-  next();
+  if (const std::function<void()> next = TakeNextPosted(/*signalRest=*/true)) next();
 }
 
 void GuiThreadCall::RunAllPosted() {
-  for (;;) {
-    std::function<void()> next;
-    {
-      std::lock_guard lock(mutex_);
-      if (posted_.empty()) return;
-      next = std::move(posted_.front());
-      posted_.pop_front();
-    }
-    next();
-  }
+  while (const std::function<void()> next = TakeNextPosted(/*signalRest=*/false)) next();
 }
 
 }  // namespace search

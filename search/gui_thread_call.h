@@ -39,6 +39,10 @@ class GuiThreadCall {
   void RunAllPosted();
 
  private:
+  // The routine posted first, taken off the queue (empty when none waits); with
+  // `signalRest`, another message is posted for the ones left.
+  std::function<void()> TakeNextPosted(bool signalRest);
+
   HWND sink_ = nullptr;  // a message-only window of the GUI thread
   std::mutex mutex_;     // guards the two below
   std::deque<std::function<void()>> posted_;
