@@ -6,6 +6,7 @@
 #include "app/whole_file.h"
 #include "resources/resource_ids.h"
 #include "search/result_filter.h"
+#include "search/search_worker.h"
 #include "search/start_search.h"
 #include "ui/control_state.h"
 #include "ui/transparent_label.h"
@@ -104,6 +105,7 @@ void MainWindow::OnCreated() {
   // The status line spans the window's width, under the filter box, its caption and
   // its button: its new text after every batch of rows must not paint over them.
   ui::LayUnderSiblings(state_.controls.statusLabel);
+  regexEngine_.Create(search::kResultPattern, "");
   state_.stopping = false;
   state_.gui.Open();
   state_.searchLock = state_.locks.CreateLock();

@@ -7,6 +7,7 @@
 
 #include "app/form.h"
 #include "app/result_list_actions.h"
+#include "regex/regex_object.h"
 #include "search/search_state.h"
 
 namespace app {
@@ -47,6 +48,11 @@ class MainWindow {
   search::SearchState& state_;
   MainWindowOptions options_;
   ResultListActions resultActions_;
+  // A regular expression held for the window's life. With none left in the process
+  // the platform unloads its engine after a search; the workers of the next search
+  // then loaded it again all at once, each registering its type library (some 300
+  // registry writes a worker) just when the first rows were due.
+  regex::RegexObject regexEngine_;
   Form form_;
 };
 

@@ -6,6 +6,21 @@
 
 using apptest::MainWindowFixture;
 
+namespace {
+
+// A fresh process that opens the main window: exit code 0 when the platform's
+// regular expression engine is loaded by then, before any search.
+int OpenedProgram(const std::vector<std::string>&) {
+  const app::ProgramSkin skin;
+  search::SearchState state;
+  app::MainWindow window(state);
+  if (!window.Create()) return 3;
+  return GetModuleHandleA("vbscript.dll") != nullptr ? 0 : 1;
+}
+const testsupport::ChildRegistration openedProgram("opened-program", OpenedProgram);
+
+}  // namespace
+
 TEST_CASE("start-up reads url.txt whole, or nothing when it is missing") {
   SUBCASE("missing file") {
     MainWindowFixture fixture;
@@ -115,4 +130,16 @@ TEST_CASE("全部 ticks every site and 其他 without opening the other-sites wi
   testsupport::PumpFor(300);
   for (HWND box : fixture.state.siteCheckBoxes) CHECK_FALSE(ui::ButtonIsChecked(box));
   CHECK_FALSE(fixture.Ticked("选择框1"));
+}
+
+// Loaded by the first search instead, every worker of it registered the engine's
+// type library at once, just when the first rows were due.
+TEST_CASE("the regular expression engine is loaded when the main window opens") {
+  testsupport::TempDirectory directory;
+  ui::UniqueHandle process = testsupport::StartChild("opened-program", {}, directory.Path());
+  REQUIRE(process);
+  REQUIRE(WaitForSingleObject(process.Get(), 20000) == WAIT_OBJECT_0);
+  DWORD exitCode = 99;
+  GetExitCodeProcess(process.Get(), &exitCode);
+  CHECK(exitCode == 0);
 }
