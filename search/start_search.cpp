@@ -15,9 +15,13 @@ bool StartJob(SearchState& state, std::string jobText) {
   const bool started =
       state.jobs.Start([shared, job = std::move(jobText)] { SearchWorker(*shared, job); });
   // Starting a thread can take milliseconds: answer what other threads are waiting
-  // for between two starts rather than after all of them.
-  MSG msg;
-  PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  // for between two starts rather than after all of them. Only when one waits: a
+  // look at the queue that finds nothing also pushes the window's pending pixels to
+  // the screen, which cost more than starting the thread.
+  if (HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) {
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
   return started;
 }
 
