@@ -1,6 +1,8 @@
 #include "search/job_threads.h"
 
 #include <algorithm>
+#include <climits>
+#include <memory>
 
 namespace search {
 namespace {
@@ -18,66 +20,113 @@ void DispatchPending() {
   }
 }
 
-DWORD WINAPI ThreadEntry(void* parameter) {
-  // The thread owns its copy of the job.
-  const std::unique_ptr<JobThreads::Body> body(static_cast<JobThreads::Body*>(parameter));
-  (*body)();
-  return 0;
-}
+// How long a wait lasts at most before the jobs are counted again.
+constexpr ULONGLONG kLookAgainMs = 50;
 
 }  // namespace
 
+JobThreads::JobThreads(DWORD idleEndMs)
+    : idleEndMs_(idleEndMs),
+      jobReady_(CreateSemaphoreA(nullptr, 0, LONG_MAX, nullptr)),
+      jobEnded_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {}
+
 JobThreads::~JobThreads() {
+  // Every thread takes one count once its job has ended and, finding nothing
+  // handed over, ends.
+  if (jobReady_ && !threads_.empty())
+    ReleaseSemaphore(jobReady_.Get(), static_cast<LONG>(threads_.size()), nullptr);
   for (auto& thread : threads_) WaitForSingleObject(thread.Get(), INFINITE);
 }
 
 bool JobThreads::Start(Body body) {
-  // Looking at every handle at every start made starting a search's threads cost a
-  // number of waits that grows with the square of their count; the handles of ended
-  // threads are dropped once a wait's worth has gathered.
-  if (threads_.size() >= MAXIMUM_WAIT_OBJECTS) ForgetEnded();
-  auto owned = std::make_unique<Body>(std::move(body));
+  {
+    std::lock_guard lock(mutex_);
+    ++running_;
+    if (freeThreads_ > 0) {
+      --freeThreads_;
+      handedOver_.push_back(std::move(body));
+      ReleaseSemaphore(jobReady_.Get(), 1, nullptr);
+      return true;
+    }
+  }
+  // The handles of threads that ended idle are dropped once a wait's worth has
+  // gathered: looking at each at every start would cost a wait per handle.
+  if (threads_.size() >= MAXIMUM_WAIT_OBJECTS) {
+    std::erase_if(threads_, [](const ui::UniqueHandle& thread) {
+      return WaitForSingleObject(thread.Get(), 0) == WAIT_OBJECT_0;
+    });
+  }
+  auto first = std::make_unique<FirstJob>(FirstJob{this, std::move(body)});
   DWORD id = 0;
-  HANDLE thread = CreateThread(nullptr, 0, ThreadEntry, owned.get(), 0, &id);
-  if (!thread) return false;
-  owned.release();
+  HANDLE thread = CreateThread(nullptr, 0, ThreadEntry, first.get(), 0, &id);
+  if (!thread) {
+    std::lock_guard lock(mutex_);
+    --running_;
+    return false;
+  }
+  first.release();  // the thread owns it now
   threads_.emplace_back(thread);
   return true;
 }
 
-void JobThreads::ForgetEnded() {
-  std::erase_if(threads_, [](const ui::UniqueHandle& thread) {
-    return WaitForSingleObject(thread.Get(), 0) == WAIT_OBJECT_0;
-  });
+DWORD WINAPI JobThreads::ThreadEntry(void* parameter) {
+  const std::unique_ptr<FirstJob> first(static_cast<FirstJob*>(parameter));
+  first->owner->Serve(std::move(first->body));
+  return 0;
+}
+
+void JobThreads::Serve(Body body) {
+  for (;;) {
+    body();
+    body = nullptr;  // what the job holds is freed before the thread waits
+    JobEnded();
+    if (!jobReady_ || !TakeNextJob(body)) return;
+  }
+}
+
+bool JobThreads::TakeNextJob(Body& body) {
+  for (;;) {
+    const bool woken = WaitForSingleObject(jobReady_.Get(), idleEndMs_) == WAIT_OBJECT_0;
+    std::lock_guard lock(mutex_);
+    if (!woken) {
+      // Idle for long: the thread ends, unless every free thread has been promised a
+      // job meanwhile (then one of the counts it waits for is its own).
+      if (freeThreads_ == 0) continue;
+      --freeThreads_;
+      return false;
+    }
+    if (handedOver_.empty()) return false;  // woken with nothing to do: shutdown
+    body = std::move(handedOver_.front());
+    handedOver_.pop_front();
+    return true;
+  }
+}
+
+void JobThreads::JobEnded() {
+  std::lock_guard lock(mutex_);
+  --running_;
+  if (jobReady_) ++freeThreads_;
+  if (jobEnded_) SetEvent(jobEnded_.Get());
 }
 
 int JobThreads::RunningCount() {
-  ForgetEnded();
-  return static_cast<int>(threads_.size());
+  std::lock_guard lock(mutex_);
+  return running_;
 }
 
 bool JobThreads::WaitPumping(DWORD timeoutMs) {
   const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-  ForgetEnded();
-  while (!threads_.empty()) {
+  while (RunningCount() > 0) {
     const ULONGLONG now = GetTickCount64();
     if (now >= deadline) return false;
-    // At most MAXIMUM_WAIT_OBJECTS - 1 handles fit beside the message queue; the
-    // list is looked at again only when one of them ended or the wait timed out,
-    // not after every message.
-    std::vector<HANDLE> handles;
-    for (size_t i = 0; i < threads_.size() && i < MAXIMUM_WAIT_OBJECTS - 1; ++i)
-      handles.push_back(threads_[i].Get());
-    const DWORD woke = MsgWaitForMultipleObjects(
-        static_cast<DWORD>(handles.size()), handles.data(), FALSE,
-        static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, 50)), QS_ALLINPUT);
-    if (woke == WAIT_OBJECT_0 + handles.size()) {
-      DispatchPending();
-    } else {
-      ForgetEnded();
-    }
+    HANDLE ended = jobEnded_.Get();
+    const DWORD handles = ended ? 1 : 0;
+    const DWORD woke = MsgWaitForMultipleObjects(handles, &ended, FALSE,
+                                                 static_cast<DWORD>(std::min(deadline - now, kLookAgainMs)),
+                                                 QS_ALLINPUT);
+    if (woke == WAIT_OBJECT_0 + handles) DispatchPending();
   }
-  // What the threads handed to this thread just before they ended is served too.
+  // What the jobs handed to this thread just before they ended is served too.
   DispatchPending();
   return true;
 }

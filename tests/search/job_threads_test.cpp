@@ -4,6 +4,7 @@
 
 #include "doctest.h"
 #include "search/job_threads.h"
+#include "ui/scoped_handles.h"
 
 TEST_CASE("waiting for the threads runs what they send to the waiting thread's windows") {
   search::JobThreads threads;
@@ -19,4 +20,70 @@ TEST_CASE("waiting for the threads runs what they send to the waiting thread's w
   CHECK(answered == 24);
   CHECK(threads.RunningCount() == 0);
   DestroyWindow(window);
+}
+
+TEST_CASE("a thread whose job has ended takes the next job, and jobs side by side get threads of their own") {
+  search::JobThreads threads;
+  DWORD firstThread = 0;
+  DWORD secondThread = 0;
+  REQUIRE(threads.Start([&firstThread] { firstThread = GetCurrentThreadId(); }));
+  REQUIRE(threads.WaitPumping(10000));
+  REQUIRE(threads.Start([&secondThread] { secondThread = GetCurrentThreadId(); }));
+  REQUIRE(threads.WaitPumping(10000));
+  CHECK(secondThread == firstThread);
+
+  // Each job waits until all of them run at once: handed to too few threads, some
+  // would wait in vain.
+  constexpr int kJobs = 24;
+  std::atomic<int> arrived{0};
+  std::atomic<int> metAll{0};
+  for (int i = 0; i < kJobs; ++i) {
+    REQUIRE(threads.Start([&arrived, &metAll] {
+      ++arrived;
+      const ULONGLONG giveUp = GetTickCount64() + 10000;
+      while (arrived < kJobs && GetTickCount64() < giveUp) Sleep(1);
+      if (arrived == kJobs) ++metAll;
+    }));
+  }
+  CHECK(threads.RunningCount() > 0);
+  REQUIRE(threads.WaitPumping(20000));
+  CHECK(metAll == kJobs);
+  CHECK(threads.RunningCount() == 0);
+}
+
+TEST_CASE("going away waits for the running job and ends every thread") {
+  std::atomic<bool> finished{false};
+  std::atomic<DWORD> busyThread{0};
+  std::atomic<DWORD> idleThread{0};
+  {
+    search::JobThreads threads;
+    REQUIRE(threads.Start([&finished, &busyThread] {
+      busyThread = GetCurrentThreadId();
+      Sleep(200);
+      finished = true;
+    }));
+    REQUIRE(threads.Start([&idleThread] { idleThread = GetCurrentThreadId(); }));
+    while (!busyThread || !idleThread) Sleep(1);
+  }
+  CHECK(finished);
+  for (DWORD id : {busyThread.load(), idleThread.load()}) {
+    CAPTURE(id);
+    ui::UniqueHandle thread(OpenThread(SYNCHRONIZE, FALSE, id));
+    // Gone, or at least ended.
+    CHECK((!thread || WaitForSingleObject(thread.Get(), 5000) == WAIT_OBJECT_0));
+  }
+}
+
+TEST_CASE("a thread idle for long ends, and the next job gets a new one") {
+  search::JobThreads threads(/*idleEndMs=*/50);
+  std::atomic<DWORD> first{0};
+  REQUIRE(threads.Start([&first] { first = GetCurrentThreadId(); }));
+  REQUIRE(threads.WaitPumping(10000));
+  ui::UniqueHandle thread(OpenThread(SYNCHRONIZE, FALSE, first));
+  CHECK((!thread || WaitForSingleObject(thread.Get(), 5000) == WAIT_OBJECT_0));
+
+  std::atomic<bool> ran{false};
+  REQUIRE(threads.Start([&ran] { ran = true; }));
+  REQUIRE(threads.WaitPumping(10000));
+  CHECK(ran);
 }
