@@ -20,6 +20,7 @@
 // which every appended row repaints a themed scroll bar for 5 to 50 ms.
 #include <windows.h>
 #include <commctrl.h>
+#include <wininet.h>
 
 #include <algorithm>
 #include <atomic>
@@ -28,6 +29,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/bench_clock.h"
@@ -275,15 +277,14 @@ struct SearchRun {
 
 // How the GUI thread waits for the workers.
 enum class Wait {
-  // JobThreads::WaitPumping: after every message it looks at each thread handle.
+  // JobThreads::WaitPumping: it also wakes whenever a job ends.
   JobThreadsWaitPumping,
   // As the program's message loop: it sleeps until a message comes.
   MessageLoop,
 };
 
-// Looking at the threads costs the wine server a request per thread: every few
-// milliseconds that was load the program itself does not make. Until the list holds
-// every row of the search they are looked at every 50 ms, after that at once.
+// The program's own loop never counts the jobs. Until the list holds every row of
+// the search they are counted every 50 ms, after that at once.
 constexpr DWORD kLookAtThreadsMs = 50;
 
 bool WaitLikeMessageLoop(search::JobThreads& jobs, HWND list, int rowsOfSearch, DWORD timeoutMs) {
@@ -328,7 +329,7 @@ SearchRun RunSearch(apptest::MainWindowFixture& fixture, SearchWatchers watchers
   const int rowsOfSearch = static_cast<int>(SearchedHosts().size()) * gSize.pages * gSize.resultsPerPage;
   run.finished = watchers.wait == Wait::MessageLoop
                      ? WaitLikeMessageLoop(fixture.state.jobs, list, rowsOfSearch, kSearchTimeoutMs)
-                                           : fixture.state.jobs.WaitPumping(kSearchTimeoutMs);
+                     : fixture.state.jobs.WaitPumping(kSearchTimeoutMs);
   run.wallMs = NowMs() - start;
   if (prober) {
     prober->Stop();
@@ -432,7 +433,7 @@ struct AppendPieces {
   double guiBatchesMs = 0;          // page-sized batches, redraw off, repaint + status after each
   double threadBatchesMs = 0;       // the same from another thread, each message sent across
   double clearMs = 0;               // deleting every row at once, as StartSearch does
-  double startThreadsMs = 0;        // starting as many (empty) threads as StartSearch does
+  double startThreadsMs = 0;        // creating as many (empty) threads as a first search does
 };
 
 LowerBound MeasureLowerBound(apptest::MainWindowFixture& fixture, std::vector<PreparedRow>& rows) {
@@ -544,6 +545,29 @@ MemoryPieces MeasureMemoryPieces(apptest::MainWindowFixture& fixture, std::vecto
   return pieces;
 }
 
+// ---- The machine's cache ------------------------------------------------------------
+
+// Every page fetched is kept in the system's page cache, whose files and index only
+// grow: after thousands of earlier runs each request cost about a third more. The
+// pages cached from 127.0.0.1 (earlier runs and tests) are forgotten before
+// measuring, so that the figures do not depend on what ran before.
+int ForgetLocalPages() {
+  std::vector<std::string> addresses;
+  std::vector<char> buffer(64 * 1024);
+  auto* entry = reinterpret_cast<INTERNET_CACHE_ENTRY_INFOA*>(buffer.data());
+  DWORD size = static_cast<DWORD>(buffer.size());
+  HANDLE found = FindFirstUrlCacheEntryA(nullptr, entry, &size);
+  if (!found) return 0;
+  do {
+    if (entry->lpszSourceUrlName && std::string_view(entry->lpszSourceUrlName).starts_with("http://127.0.0.1:"))
+      addresses.push_back(entry->lpszSourceUrlName);
+    size = static_cast<DWORD>(buffer.size());
+  } while (FindNextUrlCacheEntryA(found, entry, &size));
+  FindCloseUrlCache(found);
+  for (const std::string& address : addresses) DeleteUrlCacheEntryA(address.c_str());
+  return static_cast<int>(addresses.size());
+}
+
 // ---- Report ----------------------------------------------------------------------
 
 void PrintRow(const char* what, double best, double median, const char* target) {
@@ -592,9 +616,13 @@ void PrintTiming(const TimingResults& t, size_t rows) {
   PrintRow("page-fetch chain", Best(t.chainMs), Median(t.chainMs), "");
   PrintRow("  slowest single first page, fetch + match", Best(t.firstPageMs), Median(t.firstPageMs), "");
   PrintRow("  further pages, fetch + match one by one", Best(t.furtherMs), Median(t.furtherMs), "");
-  const double bestRatio = Best(t.searchMs) / Best(t.chainMs);
-  const double medianRatio = Median(t.searchMs) / Median(t.chainMs);
-  std::printf("  %-52s %10.2f %10.2f   <= 1.50 %s\n", "ratio search / page-fetch chain", bestRatio,
+  // Each search against the chain of its own round: the machine's speed drifts
+  // between rounds, and a median search over the median chain of another round
+  // could read as met when no round met it.
+  std::vector<double> ratios;
+  for (size_t i = 0; i < t.searchMs.size(); ++i) ratios.push_back(t.searchMs[i] / t.chainMs[i]);
+  const double medianRatio = Median(ratios);
+  std::printf("  %-52s %10.2f %10.2f   <= 1.50 %s\n", "ratio search / page-fetch chain, per round", Best(ratios),
               medianRatio, medianRatio <= 1.5 ? "met" : "MISSED");
   const double rowByRow = Median(PieceValues(t.pieces, &AppendPieces::rowByRowMs));
   std::printf("  %-52s %10.1f %10.1f\n", "former bound: chain + rows one by one (once)",
@@ -608,7 +636,8 @@ void PrintTiming(const TimingResults& t, size_t rows) {
   PrintPiece("  other thread: the same, every message sent across", t.pieces, &AppendPieces::threadBatchesMs);
   PrintRow("  StartSearch itself (GUI thread)", Best(t.startSearchMs), Median(t.startSearchMs), "");
   PrintPiece("    of which: deleting every row of the full list", t.pieces, &AppendPieces::clearMs);
-  PrintPiece("    of which: starting 24 threads", t.pieces, &AppendPieces::startThreadsMs);
+  PrintPiece("    creating 24 threads (a first search; later ones reuse them)", t.pieces,
+             &AppendPieces::startThreadsMs);
   std::printf("responsiveness (ms), searches probed apart\n");
   PrintRow("  search with the probe", Best(t.probedSearchMs), Median(t.probedSearchMs), "");
   PrintRow("  first row shown after StartSearch began", Best(t.firstRowMs), Median(t.firstRowMs), "");
@@ -679,6 +708,9 @@ int main(int argc, char** argv) {
   if (argc > 3) gSize.timedRounds = std::max(1, std::atoi(argv[3]));
   if (argc > 4) gSize.memorySearches = std::max(2, std::atoi(argv[4]));
   std::setvbuf(stdout, nullptr, _IONBF, 0);  // rounds show as they end
+  const double forgetStart = NowMs();
+  const int forgotten = ForgetLocalPages();
+  std::printf("forgot %d cached pages of 127.0.0.1 in %.0f ms\n", forgotten, NowMs() - forgetStart);
   apptest::MainWindowFixture fixture;
   // Thousands of requests: kept records would read as growth of the program's memory.
   fixture.engine.SetRecording(false);
@@ -700,11 +732,11 @@ int main(int argc, char** argv) {
     const LowerBound bound = MeasureLowerBound(fixture, rows);
     const SearchRun probed = RunSearch(fixture, {.probe = true});
     std::printf("round %d: search %.1f ms (%d rows%s; StartSearch %.1f ms; %zu batches, %zu repainted); "
-                "chain %.1f ms = %.1f + %.1f; probed search %.1f ms (%d rows%s; %d probes, longest %.1f ms, "
+                "chain %.1f ms = %.1f + %.1f; ratio %.2f; probed search %.1f ms (%d rows%s; %d probes, longest %.1f ms, "
                 "%.1f ms after StartSearch; first row %.1f ms)\n",
                 round, run.wallMs, run.rows, run.finished ? "" : ", TIMED OUT", run.startSearchMs,
                 run.batchInsertMs.size(), run.batchRepaintMs.size(), bound.Chain(), bound.slowestFirstPageMs,
-                bound.furtherPagesMs,
+                bound.furtherPagesMs, run.wallMs / bound.Chain(),
                 probed.wallMs, probed.rows, probed.finished ? "" : ", TIMED OUT", probed.probes,
                 probed.longestRoundTripMs, probed.longestAfterStartMs, probed.firstRowMs);
     timing.searchMs.push_back(run.wallMs);
