@@ -51,7 +51,8 @@ struct SearchState {
   web::RequestLimits requestLimits;
   // How the workers change the window's controls: opened with the main window.
   GuiThreadCall gui;
-  // Last member: its destructor waits for the threads before the rest goes away.
+  // Last member: its destructor waits for the jobs and ends the threads before the
+  // rest goes away.
   JobThreads jobs;
 };
 
