@@ -7,9 +7,9 @@
 //    most 1.5. For comparison also against the chain plus the same rows appended to
 //    the list on the GUI thread one by one, each with a repaint and the status line.
 // 2. The longest WM_NULL round trip to the main window while the search runs.
-//    Target: under 50 ms. Beside it what one batch of rows costs the GUI thread
-//    (redraw off, rows in, redraw on, the repaint when the rows come into view),
-//    read from the list's own messages.
+//    Target: under 50 ms. Beside it the frames in which the list takes rows (redraw
+//    off with the first batch, redraw on when the frame ends, the repaint when the
+//    rows come into view), read from the list's own messages.
 // 3. Private bytes after ten searches in a row against after the first, and the
 //    GDI/USER object counts. Target: no growth (every search clears the list first).
 // 4. For pages fetched while their worker holds the search lock (every page after
@@ -199,11 +199,12 @@ class ResponsivenessProbe {
 
 // ---- 4. What the list shows, and when -------------------------------------------
 
-// Watches the result list's own messages on the GUI thread. A batch starts when the
-// list's redraw goes off; it has cost the GUI thread its time once the status line
-// counts its rows, when the list has nothing left to repaint then (its rows went in
-// below the visible ones), or else when the repaint that follows has ended. Rows are
-// shown from that moment: a page is shown whole when its last result is in.
+// Watches the result list's own messages on the GUI thread. A frame starts when the
+// list's redraw goes off; it has ended once the status line counts its rows, when
+// the list has nothing left to repaint then (its rows went in below the visible
+// ones), or else when the repaint that follows has ended. Rows are shown from that
+// moment: a page is shown whole when its last result is in, and a frame may show
+// several pages.
 class ListWatch {
  public:
   ListWatch(HWND list, HWND statusLabel)
@@ -216,9 +217,9 @@ class ListWatch {
           if (message == WM_SETTEXT && !GetUpdateRect(list_, nullptr, FALSE)) BatchShown(false);
         }) {}
 
-  std::vector<double> insertMs;   // per batch: redraw off to redraw on
-  std::vector<double> batchMs;    // per batch: redraw off to shown
-  std::vector<double> repaintMs;  // per batch that needed one: redraw on to the end of the repaint
+  std::vector<double> insertMs;   // per frame: redraw off to redraw on
+  std::vector<double> batchMs;    // per frame: redraw off to shown
+  std::vector<double> repaintMs;  // per frame that needed one: redraw on to the end of the repaint
   std::map<std::string, double> firstShown;  // PageKey -> when the page's rows were first shown whole
 
  private:
@@ -236,15 +237,21 @@ class ListWatch {
       batchMs.push_back(now - batchStart_);
       batchStart_ = redrawOn_ = -1;
     }
+    // The pages whose last result went in since the last time: every page is full,
+    // so their last rows are every resultsPerPage-th.
     const int rows = ui::ListRowCount(list_);
-    if (rows == 0) return;
-    const std::string key = PageKeyOfLastLink(ui::ListGetCell(list_, rows - 1, 2));
-    if (!key.empty()) firstShown.emplace(key, now);
+    for (int row = scannedRows_; row < rows; ++row) {
+      if ((row + 1) % gSize.resultsPerPage != 0) continue;
+      const std::string key = PageKeyOfLastLink(ui::ListGetCell(list_, row, 2));
+      if (!key.empty()) firstShown.emplace(key, now);
+    }
+    scannedRows_ = std::max(rows, 0);
   }
 
   HWND list_;
   double batchStart_ = -1;
   double redrawOn_ = -1;
+  int scannedRows_ = 0;
   // Last: they call back into the members above.
   testsupport::MessageWatch watch_;
   testsupport::MessageWatch statusWatch_;
@@ -647,8 +654,8 @@ void PrintTiming(const TimingResults& t, size_t rows) {
               worst < 50 ? "met" : "MISSED", worst);
   PrintRow("  the same, probes sent after StartSearch returned", Best(t.roundTripAfterStartMs),
            Median(t.roundTripAfterStartMs), "");
-  std::printf("one batch of rows on the GUI thread (ms), all rounds          best     median\n");
-  PrintPooled("  redraw off, rows in, redraw on", t.batchInsertMs);
+  std::printf("frames of rows in the list (ms), all rounds                  best     median\n");
+  PrintPooled("  redraw off to redraw on (the frame, mostly waiting)", t.batchInsertMs);
   PrintPooled("  the one repaint after it, when its rows came into view", t.batchRepaintMs);
   PrintPooled("  together: redraw off to rows shown", t.batchMs);
   std::printf("page to rows (ms), pages fetched under the search lock, all rounds\n");
@@ -731,7 +738,7 @@ int main(int argc, char** argv) {
     const SearchRun run = RunSearch(fixture, {.list = true});
     const LowerBound bound = MeasureLowerBound(fixture, rows);
     const SearchRun probed = RunSearch(fixture, {.probe = true});
-    std::printf("round %d: search %.1f ms (%d rows%s; StartSearch %.1f ms; %zu batches, %zu repainted); "
+    std::printf("round %d: search %.1f ms (%d rows%s; StartSearch %.1f ms; %zu frames, %zu repainted); "
                 "chain %.1f ms = %.1f + %.1f; ratio %.2f; probed search %.1f ms (%d rows%s; %d probes, longest %.1f ms, "
                 "%.1f ms after StartSearch; first row %.1f ms)\n",
                 round, run.wallMs, run.rows, run.finished ? "" : ", TIMED OUT", run.startSearchMs,

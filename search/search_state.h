@@ -13,6 +13,7 @@
 #include "search/search_lock.h"
 #include "search/shared_text.h"
 #include "search/site_catalogue.h"
+#include "ui/list_redraw_pacer.h"
 #include "web/web_request.h"
 
 namespace search {
@@ -29,6 +30,8 @@ struct SearchControls {
   HWND filterButton = nullptr;   // 超级按钮1
   HWND otherSitesBox = nullptr;  // 选择框1 (其他)
 };
+
+constexpr UINT kResultRowsFrameMs = 30;
 
 struct SearchState {
   // SiteCheckBoxTable: entry i - 1 is the check box of site i.
@@ -51,6 +54,9 @@ struct SearchState {
   web::RequestLimits requestLimits;
   // How the workers change the window's controls: opened with the main window.
   GuiThreadCall gui;
+  // Shows the rows put into the result list at most once a frame (GUI thread only).
+  // A frame is short enough that rows seem to appear as their page arrives.
+  ui::ListRedrawPacer resultRowsPacer{kResultRowsFrameMs};
   // Last member: its destructor waits for the jobs and ends the threads before the
   // rest goes away.
   JobThreads jobs;

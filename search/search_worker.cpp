@@ -39,14 +39,16 @@ struct FoundRow {
   std::string link;
 };
 
-// The rows of a page go to the list as one batch as soon as the page is matched:
-// the list's redraw is off while they go in, and after them the list repaints what
-// came into view (repainting and re-measuring the scroll bar for every row is what
-// makes a list slow to fill). The worker posts the batch and fetches its next page
-// while the GUI thread puts the rows in. A batch reaches the GUI thread in pieces of
-// at most this many rows, one routine each, so the GUI thread answers the user
-// between pieces; the worker holds the search lock while it posts, so no other
-// worker's rows come between.
+// The rows of a page go to the list as one batch as soon as the page is matched, with
+// the list's redraw off. The list is brought up to date (redraw back on, the scroll
+// bar measured again, the rows that came into view painted, the status line counting
+// them) once per frame of the result list's pacer, for however many batches the frame
+// took; the end of every job shows what is left at once. Doing it after every page
+// cost the GUI thread most of its time during a search. The worker posts the batch
+// and fetches its next page while the GUI thread puts the rows in. A batch reaches
+// the GUI thread in pieces of at most this many rows, one routine each, so the GUI
+// thread answers the user between pieces; the worker holds the search lock while it
+// posts, so no other worker's rows come between.
 constexpr size_t kRowsPerPiece = 50;
 
 // Runs on the GUI thread. Each row is numbered by the shared counter.
@@ -59,37 +61,23 @@ void InsertRows(SearchState& state, std::span<const FoundRow> rows) {
   }
 }
 
-constexpr int kWholeList = -1;
-
-// Runs on the GUI thread: the list shows what went in from `firstNewRow` on (all of
-// it again for kWholeList), the status line counts it.
-void ShowInsertedRows(const SearchControls& controls, int firstNewRow) {
-  if (firstNewRow == kWholeList) {
-    ui::ListResumeRedraw(controls.resultList);
-  } else {
-    ui::ListResumeRedrawAfterAppend(controls.resultList, firstNewRow);
-  }
-  ui::HwndSetText(controls.statusLabel, ResourceCountText(controls.resultList));
+// Runs on the GUI thread: the status line counts the rows in the list.
+void ShowRowCount(const SearchState& state) {
+  if (state.stopping) return;
+  ui::HwndSetText(state.controls.statusLabel, ResourceCountText(state.controls.resultList));
 }
 
 // False when the main window is going away and the worker must stop at once.
 bool AppendBatch(SearchState& state, std::vector<FoundRow> found, bool yieldBeforeEachPiece) {
   const auto rows = std::make_shared<const std::vector<FoundRow>>(std::move(found));
-  // Between the pieces of a larger batch the GUI thread may have left paints undone
-  // while redraw was off: then all of the list is drawn again.
-  const bool onePiece = rows->size() <= kRowsPerPiece;
   for (size_t first = 0; first < rows->size(); first += kRowsPerPiece) {
     if (yieldBeforeEachPiece) YieldToInput();
     const size_t count = std::min(kRowsPerPiece, rows->size() - first);
-    const bool last = first + count == rows->size();
-    const bool posted = !state.stopping && state.gui.Post([&state, rows, first, count, last, onePiece] {
+    const bool posted = !state.stopping && state.gui.Post([&state, rows, first, count] {
       // Once the window is going away its controls are left alone.
       if (state.stopping) return;
-      const SearchControls& controls = state.controls;
-      const int firstNewRow = ui::ListRowCount(controls.resultList);
-      ui::ListPauseRedraw(controls.resultList);
+      state.resultRowsPacer.BeforeAppend(state.controls.resultList, [&state] { ShowRowCount(state); });
       InsertRows(state, std::span<const FoundRow>(*rows).subspan(first, count));
-      if (last) ShowInsertedRows(controls, onePiece ? firstNewRow : kWholeList);
     });
     if (!posted) return false;
   }
@@ -133,6 +121,7 @@ namespace {
 void FinishJob(SearchState& state) {
   state.gui.Post([&state] {
     if (state.stopping) return;
+    state.resultRowsPacer.Show();
     const SearchControls& controls = state.controls;
     ui::HwndSetText(controls.statusLabel, ResourceCountText(controls.resultList));
     ui::HwndSetEnabled(controls.filterBox, true);
