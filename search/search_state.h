@@ -31,7 +31,7 @@ struct SearchControls {
   HWND otherSitesBox = nullptr;  // 选择框1 (其他)
 };
 
-constexpr UINT kResultRowsFrameMs = 30;
+constexpr UINT kResultRowsFrameMs = 40;
 
 struct SearchState {
   // SiteCheckBoxTable: entry i - 1 is the check box of site i.

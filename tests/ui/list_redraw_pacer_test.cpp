@@ -36,14 +36,21 @@ void AppendPaced(ui::ListRedrawPacer& pacer, const ReportList& list, int count, 
   list.Append(count);
 }
 
+// A list, its pacer and how often the pacer has shown the list.
+struct PacedList {
+  ReportList list;
+  ui::ListRedrawPacer pacer{kFrameMs};
+  int shows = 0;
+  void Append(int count) { AppendPaced(pacer, list, count, shows); }
+};
+
 }  // namespace
 
 TEST_CASE("rows appended close together are shown once, when the frame's time is up") {
-  ReportList list;
-  ui::ListRedrawPacer pacer(kFrameMs);
-  int shows = 0;
-  AppendPaced(pacer, list, 20, shows);
-  AppendPaced(pacer, list, 20, shows);
+  PacedList paced;
+  auto& [list, pacer, shows] = paced;
+  paced.Append(20);
+  paced.Append(20);
 
   CHECK(pacer.FrameOpen());
   CHECK(shows == 0);
@@ -55,7 +62,7 @@ TEST_CASE("rows appended close together are shown once, when the frame's time is
   CHECK(ScrollBarLastRow(list.Get()) == 39);
 
   // The next append opens a frame of its own.
-  AppendPaced(pacer, list, 5, shows);
+  paced.Append(5);
   CHECK(pacer.FrameOpen());
   pacer.Show();
   CHECK_FALSE(pacer.FrameOpen());
@@ -83,11 +90,10 @@ TEST_CASE("an open frame ends before the list handles anything but appends and q
   for (const Case& c : cases) {
     const std::string what = c.what;
     CAPTURE(what);
-    ReportList list;
+    PacedList paced;
+    auto& [list, pacer, shows] = paced;
     list.Append(30);
     list.Settle();
-    ui::ListRedrawPacer pacer(kFrameMs);
-    int shows = 0;
     int rowsSeenByMessage = -1;
     // What the scroll bar counted when the message reached the list (the pacer's
     // watch goes in front of this one).
@@ -97,7 +103,7 @@ TEST_CASE("an open frame ends before the list handles anything but appends and q
           if (message == c.message) rowsSeenByMessage = ScrollBarLastRow(list.Get()) + 1;
         },
         nullptr);
-    AppendPaced(pacer, list, 30, shows);
+    paced.Append(30);
     SendMessageA(list.Get(), c.message, c.wParam, 0);
     CHECK(pacer.FrameOpen() == !c.endsFrame);
     CHECK(shows == (c.endsFrame ? 1 : 0));
@@ -106,7 +112,8 @@ TEST_CASE("an open frame ends before the list handles anything but appends and q
 }
 
 TEST_CASE("a repaint asked for while a frame is open is not lost") {
-  ReportList list;
+  PacedList paced;
+  auto& [list, pacer, shows] = paced;
   list.Append(30);
   list.Settle();
   const RECT client = list.Client();
@@ -121,9 +128,7 @@ TEST_CASE("a repaint asked for while a frame is open is not lost") {
     FillRect(dc, &covered, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     ReleaseDC(list.Get(), dc);
   }
-  ui::ListRedrawPacer pacer(kFrameMs);
-  int shows = 0;
-  AppendPaced(pacer, list, 30, shows);  // below the visible rows
+  paced.Append(30);  // below the visible rows
   InvalidateRect(list.Get(), nullptr, TRUE);
   UpdateWindow(list.Get());
   testsupport::PumpFor(3 * kFrameMs);
@@ -173,16 +178,15 @@ LRESULT CALLBACK CountingFront(HWND window, UINT message, WPARAM wParam, LPARAM 
 }  // namespace
 
 TEST_CASE("a procedure put in front of the list's after a frame still gets every message once") {
-  ReportList list;
-  ui::ListRedrawPacer pacer(kFrameMs);
-  int shows = 0;
-  AppendPaced(pacer, list, 5, shows);
+  PacedList paced;
+  auto& [list, pacer, shows] = paced;
+  paced.Append(5);
   pacer.Show();
   gBehindFront = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(list.Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingFront)));
   gFrontCalls = 0;
 
-  AppendPaced(pacer, list, 5, shows);  // the pacer's watch is still behind the new procedure
+  paced.Append(5);  // the pacer's watch is still behind the new procedure
   gFrontCalls = 0;
   CHECK(ui::ListRowCount(list.Get()) == 10);
   CHECK(gFrontCalls == 1);
