@@ -25,8 +25,9 @@ class ListRedrawPacer {
   ListRedrawPacer(const ListRedrawPacer&) = delete;
   ListRedrawPacer& operator=(const ListRedrawPacer&) = delete;
 
-  // Before rows are appended to `list`: opens a frame unless one is open. `afterShow`
-  // runs each time the frame that this opens has ended and the list is up to date.
+  // Before rows are appended to `list`: opens a frame unless one is open. When this
+  // call opens the frame, `afterShow` runs once the frame has ended and the list is up
+  // to date; otherwise it is not kept.
   void BeforeAppend(HWND list, std::function<void()> afterShow);
   // Ends the open frame now; nothing when none is open.
   void Show();
