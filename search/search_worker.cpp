@@ -121,9 +121,13 @@ namespace {
 void FinishJob(SearchState& state) {
   state.gui.Post([&state] {
     if (state.stopping) return;
-    state.resultRowsPacer.Show();
+    // An open frame's show counts the rows; without one they are counted here.
+    if (state.resultRowsPacer.FrameOpen()) {
+      state.resultRowsPacer.Show();
+    } else {
+      ShowRowCount(state);
+    }
     const SearchControls& controls = state.controls;
-    ui::HwndSetText(controls.statusLabel, ResourceCountText(controls.resultList));
     ui::HwndSetEnabled(controls.filterBox, true);
     ui::HwndSetVisible(controls.filterButton, true);
   });
