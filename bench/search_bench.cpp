@@ -5,7 +5,11 @@
 //    chain measured in the same run: the slowest single first page (fetch + match)
 //    and every further page fetched and matched one after another. Target: ratio at
 //    most 1.5. For comparison also against the chain plus the same rows appended to
-//    the list on the GUI thread one by one, each with a repaint and the status line.
+//    the list on the GUI thread one by one, each with a repaint and the status line,
+//    and beside it the first pages of all jobs fetched together on their own threads
+//    (under Wine they pass one at a time through WinINet's cookie store, and a
+//    search's first further page waits behind them), and the GUI thread's own
+//    processor time during the search.
 // 2. The longest WM_NULL round trip to the main window while the search runs.
 //    Target: under 50 ms. Beside it the frames in which the list takes rows (redraw
 //    off with the first batch, redraw on when the frame ends, the repaint when the
@@ -27,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -272,6 +277,7 @@ std::vector<double> PageToRowsDelays(const ListWatch& watch) {
 
 struct SearchRun {
   double wallMs = 0;
+  double guiProcessorMs = 0;  // the GUI thread's own processor time, StartSearch to the end
   double startSearchMs = 0;  // StartSearch itself, on the GUI thread
   double longestRoundTripMs = 0;
   double longestAfterStartMs = 0;
@@ -320,6 +326,17 @@ struct SearchWatchers {
   Wait wait = Wait::MessageLoop;
 };
 
+// The calling thread's processor time so far, user and kernel (in steps of the
+// system's clock tick).
+double ThreadProcessorMs() {
+  FILETIME created, exited, kernel, user;
+  if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+  const auto ms = [](const FILETIME& time) {
+    return static_cast<double>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 1e4;
+  };
+  return ms(kernel) + ms(user);
+}
+
 // StartSearch to the last worker's end, pumping the GUI thread meanwhile.
 SearchRun RunSearch(apptest::MainWindowFixture& fixture, SearchWatchers watchers) {
   SearchRun run;
@@ -329,6 +346,7 @@ SearchRun RunSearch(apptest::MainWindowFixture& fixture, SearchWatchers watchers
   gAnswerTimes.Clear();
   if (watchers.probe) prober = std::make_unique<ResponsivenessProbe>(fixture.window->Window(), list);
   if (watchers.list) watch = std::make_unique<ListWatch>(list, fixture.state.controls.statusLabel);
+  const double processorBefore = ThreadProcessorMs();
   const double start = NowMs();
   fixture.window->StartSearch();
   run.startSearchMs = NowMs() - start;
@@ -338,6 +356,7 @@ SearchRun RunSearch(apptest::MainWindowFixture& fixture, SearchWatchers watchers
                      ? WaitLikeMessageLoop(fixture.state.jobs, list, rowsOfSearch, kSearchTimeoutMs)
                      : fixture.state.jobs.WaitPumping(kSearchTimeoutMs);
   run.wallMs = NowMs() - start;
+  run.guiProcessorMs = ThreadProcessorMs() - processorBefore;
   if (prober) {
     prober->Stop();
     run.longestRoundTripMs = prober->LongestMs();
@@ -522,11 +541,12 @@ double GrowthPerRunKb(int runs, Work work) {
   return (Kb(SampleMemory().privateBytes) - Kb(before)) / runs;
 }
 
-// The first-page phase alone: one thread per host fetching and matching its page.
-void FetchFirstPagesOnThreads(apptest::MainWindowFixture& fixture) {
+// The first-page phase alone: one thread per host fetching and matching its page, as
+// a search starts. Returns the milliseconds until the last page was matched.
+double FetchFirstPagesOnThreads(apptest::MainWindowFixture& fixture, search::JobThreads& threads) {
   const std::string keyword = ui::HwndGetText(fixture.state.controls.keywordBox);
   const std::string engine = fixture.state.engineHost;
-  search::JobThreads threads;
+  const double start = NowMs();
   for (const std::string& host : SearchedHosts()) {
     threads.Start([host, keyword, engine] {
       regex::RegexObject page;
@@ -534,6 +554,7 @@ void FetchFirstPagesOnThreads(apptest::MainWindowFixture& fixture) {
     });
   }
   threads.WaitPumping(kSearchTimeoutMs);
+  return NowMs() - start;
 }
 
 struct MemoryPieces {
@@ -548,7 +569,10 @@ MemoryPieces MeasureMemoryPieces(apptest::MainWindowFixture& fixture, std::vecto
   pieces.boundKb = GrowthPerRunKb(kRuns, [&] { MeasureLowerBound(fixture, rows); });
   pieces.appendKb = GrowthPerRunKb(
       kRuns, [&] { TimeAppend(fixture.state.controls, rows, {.rowsPerBatch = kRowsPerPage}, false); });
-  pieces.threadPagesKb = GrowthPerRunKb(kRuns, [&] { FetchFirstPagesOnThreads(fixture); });
+  pieces.threadPagesKb = GrowthPerRunKb(kRuns, [&] {
+    search::JobThreads threads;
+    FetchFirstPagesOnThreads(fixture, threads);
+  });
   return pieces;
 }
 
@@ -584,6 +608,7 @@ void PrintRow(const char* what, double best, double median, const char* target) 
 struct TimingResults {
   std::vector<double> searchMs, probedSearchMs, chainMs, firstPageMs, furtherMs;
   std::vector<double> startSearchMs, roundTripMs, roundTripAfterStartMs, firstRowMs;
+  std::vector<double> guiProcessorMs, firstPagesTogetherMs;
   std::vector<AppendPieces> pieces;
   // Of every round together.
   std::vector<double> batchInsertMs, batchRepaintMs, batchMs, pageToRowsMs;
@@ -623,6 +648,10 @@ void PrintTiming(const TimingResults& t, size_t rows) {
   PrintRow("page-fetch chain", Best(t.chainMs), Median(t.chainMs), "");
   PrintRow("  slowest single first page, fetch + match", Best(t.firstPageMs), Median(t.firstPageMs), "");
   PrintRow("  further pages, fetch + match one by one", Best(t.furtherMs), Median(t.furtherMs), "");
+  // Not the bound: where a search's further pages stand in line. Every worker asks
+  // for its first page at once, and the first further page waits behind them.
+  PrintRow("  (first pages of all jobs fetched together, as a search starts)", Best(t.firstPagesTogetherMs),
+           Median(t.firstPagesTogetherMs), "");
   // Each search against the chain of its own round: the machine's speed drifts
   // between rounds, and a median search over the median chain of another round
   // could read as met when no round met it.
@@ -641,6 +670,7 @@ void PrintTiming(const TimingResults& t, size_t rows) {
   PrintPiece("  GUI thread: rows + cells alone, redraw on", t.pieces, &AppendPieces::guiCellsMs);
   PrintPiece("  GUI thread: 50-row batches, redraw off, repaint + status", t.pieces, &AppendPieces::guiBatchesMs);
   PrintPiece("  other thread: the same, every message sent across", t.pieces, &AppendPieces::threadBatchesMs);
+  PrintRow("  GUI thread's own processor time during a search", Best(t.guiProcessorMs), Median(t.guiProcessorMs), "");
   PrintRow("  StartSearch itself (GUI thread)", Best(t.startSearchMs), Median(t.startSearchMs), "");
   PrintPiece("    of which: deleting every row of the full list", t.pieces, &AppendPieces::clearMs);
   PrintPiece("    creating 24 threads (a first search; later ones reuse them)", t.pieces,
@@ -733,17 +763,24 @@ int main(int argc, char** argv) {
   std::printf("warm-up: search %.1f ms (%d rows) waited for with JobThreads::WaitPumping, bound %.1f ms\n",
               warmSearch.wallMs, warmSearch.rows, warmBound.Chain());
 
+  // Threads for the first pages fetched together, made once as the search's are, and
+  // ended before memory is measured.
+  auto firstPageThreads = std::make_unique<search::JobThreads>();
+  FetchFirstPagesOnThreads(fixture, *firstPageThreads);
+
   TimingResults timing;
   for (int round = 1; round <= gSize.timedRounds; ++round) {
     const SearchRun run = RunSearch(fixture, {.list = true});
     const LowerBound bound = MeasureLowerBound(fixture, rows);
+    timing.firstPagesTogetherMs.push_back(FetchFirstPagesOnThreads(fixture, *firstPageThreads));
     const SearchRun probed = RunSearch(fixture, {.probe = true});
-    std::printf("round %d: search %.1f ms (%d rows%s; StartSearch %.1f ms; %zu frames, %zu repainted); "
-                "chain %.1f ms = %.1f + %.1f; ratio %.2f; probed search %.1f ms (%d rows%s; %d probes, longest %.1f ms, "
+    std::printf("round %d: search %.1f ms (%d rows%s; StartSearch %.1f ms; %zu frames, %zu repainted; GUI thread "
+                "%.0f ms); chain %.1f ms = %.1f + %.1f; ratio %.2f; first pages together %.1f ms; probed search %.1f ms (%d rows%s; %d probes, longest %.1f ms, "
                 "%.1f ms after StartSearch; first row %.1f ms)\n",
                 round, run.wallMs, run.rows, run.finished ? "" : ", TIMED OUT", run.startSearchMs,
-                run.batchInsertMs.size(), run.batchRepaintMs.size(), bound.Chain(), bound.slowestFirstPageMs,
-                bound.furtherPagesMs, run.wallMs / bound.Chain(),
+                run.batchInsertMs.size(), run.batchRepaintMs.size(), run.guiProcessorMs, bound.Chain(),
+                bound.slowestFirstPageMs, bound.furtherPagesMs, run.wallMs / bound.Chain(),
+                timing.firstPagesTogetherMs.back(),
                 probed.wallMs, probed.rows, probed.finished ? "" : ", TIMED OUT", probed.probes,
                 probed.longestRoundTripMs, probed.longestAfterStartMs, probed.firstRowMs);
     timing.searchMs.push_back(run.wallMs);
@@ -758,8 +795,10 @@ int main(int argc, char** argv) {
     timing.firstPageMs.push_back(bound.slowestFirstPageMs);
     timing.furtherMs.push_back(bound.furtherPagesMs);
     timing.startSearchMs.push_back(run.startSearchMs);
+    timing.guiProcessorMs.push_back(run.guiProcessorMs);
     timing.roundTripAfterStartMs.push_back(probed.longestAfterStartMs);
   }
+  firstPageThreads.reset();
   timing.furtherPages = static_cast<int>(SearchedHosts().size()) * (gSize.pages - 1);
   // Once: each piece is another full append of every row.
   timing.pieces.push_back(MeasureAppendPieces(fixture.state.controls, rows));

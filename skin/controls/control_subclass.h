@@ -32,18 +32,26 @@ int TakeEntry(std::vector<Entry>& list) {
   return static_cast<int>(list.size());
 }
 
+// The entry of `control` in the list `member` as this thread remembers it, without
+// reading its properties; null when it is remembered as another kind or not at all.
+template <typename Entry>
+Entry* RememberedEntry(HWND control, std::vector<Entry> SkinWindowEntry::*member,
+                       SkinWindowEntry** window = nullptr) {
+  const ControlLocation known = RememberedControl(control);
+  if (!known.record) return nullptr;
+  std::vector<Entry>& list = known.record->*member;
+  if (known.index < 1 || known.index > static_cast<int>(list.size()) || list[known.index - 1].hwnd != control)
+    return nullptr;
+  if (window) *window = known.record;
+  return &list[known.index - 1];
+}
+
 // The entry `control` names through "Hw_FuID" / "Hw_lbID" in the list `member` of its
 // window record; null when either index is out of range or the entry is not its own.
 template <typename Entry>
 Entry* ControlEntry(HWND control, std::vector<Entry> SkinWindowEntry::*member,
                     SkinWindowEntry** window = nullptr) {
-  if (const ControlLocation known = RememberedControl(control); known.record) {
-    std::vector<Entry>& list = known.record->*member;
-    if (known.index >= 1 && known.index <= static_cast<int>(list.size()) && list[known.index - 1].hwnd == control) {
-      if (window) *window = known.record;
-      return &list[known.index - 1];
-    }
-  }
+  if (Entry* remembered = RememberedEntry(control, member, window)) return remembered;
   SkinWindowEntry* record = SkinWindowAt(GetPropIndex(control, kPropWindowIndex));
   if (!record) return nullptr;
   std::vector<Entry>& list = record->*member;

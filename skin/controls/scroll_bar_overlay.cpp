@@ -35,6 +35,10 @@ OverlaySlots SlotsOf(Entry& entry) {
 }
 
 OverlaySlots FindOverlaySlots(HWND control) {
+  // Asked on every repaint of a list: the remembered kind first, since a miss in the
+  // other kind's entries would read the control's properties for nothing.
+  if (ListSkinEntry* list = RememberedEntry(control, &SkinWindowEntry::listSkins)) return SlotsOf(*list);
+  if (EditSkinEntry* edit = RememberedEntry(control, &SkinWindowEntry::editSkins)) return SlotsOf(*edit);
   if (EditSkinEntry* edit = ControlEntry(control, &SkinWindowEntry::editSkins)) return SlotsOf(*edit);
   if (ListSkinEntry* list = ControlEntry(control, &SkinWindowEntry::listSkins)) return SlotsOf(*list);
   return {};
