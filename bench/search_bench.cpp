@@ -775,8 +775,9 @@ int main(int argc, char** argv) {
     timing.firstPagesTogetherMs.push_back(FetchFirstPagesOnThreads(fixture, *firstPageThreads));
     const SearchRun probed = RunSearch(fixture, {.probe = true});
     std::printf("round %d: search %.1f ms (%d rows%s; StartSearch %.1f ms; %zu frames, %zu repainted; GUI thread "
-                "%.0f ms); chain %.1f ms = %.1f + %.1f; ratio %.2f; first pages together %.1f ms; probed search %.1f ms (%d rows%s; %d probes, longest %.1f ms, "
-                "%.1f ms after StartSearch; first row %.1f ms)\n",
+                "%.0f ms); chain %.1f ms = %.1f + %.1f; ratio %.2f; first pages together %.1f ms; "
+                "probed search %.1f ms (%d rows%s; %d probes, longest %.1f ms, %.1f ms after StartSearch; "
+                "first row %.1f ms)\n",
                 round, run.wallMs, run.rows, run.finished ? "" : ", TIMED OUT", run.startSearchMs,
                 run.batchInsertMs.size(), run.batchRepaintMs.size(), run.guiProcessorMs, bound.Chain(),
                 bound.slowestFirstPageMs, bound.furtherPagesMs, run.wallMs / bound.Chain(),
