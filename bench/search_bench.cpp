@@ -305,7 +305,11 @@ bool WaitLikeMessageLoop(search::JobThreads& jobs, HWND list, int rowsOfSearch, 
   double nextLook = NowMs() + kLookAtThreadsMs;
   for (;;) {
     const bool allRows = ui::ListRowCount(list) >= rowsOfSearch;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, allRows ? 1 : kLookAtThreadsMs, QS_ALLINPUT);
+    // Like GetMessage, it also returns for what waits in the queue already, repaints
+    // above all. Without MWMO_INPUTAVAILABLE it waits for something new: the repaints
+    // StartSearch asked for would wait for the first rows, as the program's do not.
+    MsgWaitForMultipleObjectsEx(0, nullptr, allRows ? 1 : kLookAtThreadsMs, QS_ALLINPUT,
+                                MWMO_INPUTAVAILABLE);
     testsupport::PumpPendingMessages();
     const double now = NowMs();
     if (!allRows && now < nextLook) continue;
