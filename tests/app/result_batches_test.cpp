@@ -188,7 +188,9 @@ TEST_CASE("a page's rows are shown while the next page is still on its way") {
   fixture.Tick("选择框_百度");
   fixture.window->StartSearch();
 
-  REQUIRE(testsupport::PumpUntil([&] { return ui::ListRowCount(list) >= 30; }));
+  // The rows go in, then the list's frame ends and shows them.
+  REQUIRE(testsupport::PumpUntil(
+      [&] { return ui::ListRowCount(list) >= 30 && !fixture.state.resultRowsPacer.FrameOpen(); }));
   CHECK(ui::ListRowCount(list) == 30);
   SCROLLINFO scroll{};
   scroll.cbSize = sizeof(scroll);
