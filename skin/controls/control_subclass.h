@@ -32,34 +32,44 @@ int TakeEntry(std::vector<Entry>& list) {
   return static_cast<int>(list.size());
 }
 
+// The entry at 1-based `index` of the list `member` of `record`; null when there is
+// no record, the index is out of range or the entry is not `control`'s own.
+template <typename Entry>
+Entry* OwnEntryAt(SkinWindowEntry* record, std::vector<Entry> SkinWindowEntry::*member, int index, HWND control,
+                  SkinWindowEntry** window) {
+  if (!record) return nullptr;
+  std::vector<Entry>& list = record->*member;
+  if (index < 1 || index > static_cast<int>(list.size()) || list[index - 1].hwnd != control) return nullptr;
+  if (window) *window = record;
+  return &list[index - 1];
+}
+
 // The entry of `control` in the list `member` as this thread remembers it, without
 // reading its properties; null when it is remembered as another kind or not at all.
 template <typename Entry>
 Entry* RememberedEntry(HWND control, std::vector<Entry> SkinWindowEntry::*member,
                        SkinWindowEntry** window = nullptr) {
   const ControlLocation known = RememberedControl(control);
-  if (!known.record) return nullptr;
-  std::vector<Entry>& list = known.record->*member;
-  if (known.index < 1 || known.index > static_cast<int>(list.size()) || list[known.index - 1].hwnd != control)
-    return nullptr;
-  if (window) *window = known.record;
-  return &list[known.index - 1];
+  return OwnEntryAt(known.record, member, known.index, control, window);
 }
 
 // The entry `control` names through "Hw_FuID" / "Hw_lbID" in the list `member` of its
-// window record; null when either index is out of range or the entry is not its own.
+// window record, read from its properties (from any thread).
+template <typename Entry>
+Entry* PropertyEntry(HWND control, std::vector<Entry> SkinWindowEntry::*member,
+                     SkinWindowEntry** window = nullptr) {
+  SkinWindowEntry* record = SkinWindowAt(GetPropIndex(control, kPropWindowIndex));
+  if (!record) return nullptr;
+  return OwnEntryAt(record, member, GetPropIndex(control, kPropIndex), control, window);
+}
+
+// The entry of `control` in the list `member`: the remembered one, else the one its
+// properties name; null when either index is out of range or the entry is not its own.
 template <typename Entry>
 Entry* ControlEntry(HWND control, std::vector<Entry> SkinWindowEntry::*member,
                     SkinWindowEntry** window = nullptr) {
   if (Entry* remembered = RememberedEntry(control, member, window)) return remembered;
-  SkinWindowEntry* record = SkinWindowAt(GetPropIndex(control, kPropWindowIndex));
-  if (!record) return nullptr;
-  std::vector<Entry>& list = record->*member;
-  const int index = GetPropIndex(control, kPropIndex);
-  if (index < 1 || index > static_cast<int>(list.size()) || list[index - 1].hwnd != control)
-    return nullptr;
-  if (window) *window = record;
-  return &list[index - 1];
+  return PropertyEntry(control, member, window);
 }
 
 // Records `control` in `entry`, sets the three properties and puts `procedure` in

@@ -39,8 +39,8 @@ OverlaySlots FindOverlaySlots(HWND control) {
   // other kind's entries would read the control's properties for nothing.
   if (ListSkinEntry* list = RememberedEntry(control, &SkinWindowEntry::listSkins)) return SlotsOf(*list);
   if (EditSkinEntry* edit = RememberedEntry(control, &SkinWindowEntry::editSkins)) return SlotsOf(*edit);
-  if (EditSkinEntry* edit = ControlEntry(control, &SkinWindowEntry::editSkins)) return SlotsOf(*edit);
-  if (ListSkinEntry* list = ControlEntry(control, &SkinWindowEntry::listSkins)) return SlotsOf(*list);
+  if (EditSkinEntry* edit = PropertyEntry(control, &SkinWindowEntry::editSkins)) return SlotsOf(*edit);
+  if (ListSkinEntry* list = PropertyEntry(control, &SkinWindowEntry::listSkins)) return SlotsOf(*list);
   return {};
 }
 
