@@ -8,8 +8,8 @@ namespace {
 constexpr char kSinkClass[] = "TarnwickGuiThreadCall";
 // wParam: the std::function<void()> to run. Returns 1 once it has run.
 constexpr UINT kRunRoutine = WM_APP + 1;
-// Posted when the queue of posted routines stops being empty, and again after each
-// one run while more wait.
+// Posted when a routine is posted and none is on its way (unless wakes are held),
+// and again after each routine run while more wait.
 constexpr UINT kRunPosted = WM_APP + 2;
 
 GuiThreadCall* RouteOf(HWND sink) { return reinterpret_cast<GuiThreadCall*>(GetWindowLongPtrA(sink, GWLP_USERDATA)); }
@@ -41,6 +41,8 @@ bool GuiThreadCall::Open() {
   std::lock_guard lock(mutex_);
   sink_ = sink;
   open_ = true;
+  signalled_ = false;
+  wakesHeld_ = false;
   return true;
 }
 
@@ -61,29 +63,45 @@ bool GuiThreadCall::Run(const std::function<void()>& routine) const {
   return sink_ && SendMessageA(sink_, kRunRoutine, reinterpret_cast<WPARAM>(&routine), 0) == 1;
 }
 
-bool GuiThreadCall::Post(std::function<void()> routine) {
+bool GuiThreadCall::Post(std::function<void()> routine, Wake wake) {
   std::lock_guard lock(mutex_);
   if (!open_) return false;
   posted_.push_back(std::move(routine));
-  if (posted_.size() == 1) PostMessageA(sink_, kRunPosted, 0, 0);
+  if (wake == Wake::Always || !wakesHeld_) SignalLocked();
   return true;
 }
 
-std::function<void()> GuiThreadCall::TakeNextPosted(bool signalRest) {
+void GuiThreadCall::HoldWakes() {
   std::lock_guard lock(mutex_);
+  wakesHeld_ = true;
+}
+
+void GuiThreadCall::ReleaseWakes() {
+  std::lock_guard lock(mutex_);
+  wakesHeld_ = false;
+  if (open_ && !posted_.empty()) SignalLocked();
+}
+
+void GuiThreadCall::SignalLocked() {
+  if (!signalled_) signalled_ = PostMessageA(sink_, kRunPosted, 0, 0) != FALSE;
+}
+
+std::function<void()> GuiThreadCall::TakeNextPosted(bool bySignal) {
+  std::lock_guard lock(mutex_);
+  if (bySignal) signalled_ = false;
   if (posted_.empty()) return nullptr;
   std::function<void()> next = std::move(posted_.front());
   posted_.pop_front();
-  if (signalRest && !posted_.empty()) PostMessageA(sink_, kRunPosted, 0, 0);
+  if (bySignal && !posted_.empty()) SignalLocked();
   return next;
 }
 
 void GuiThreadCall::RunNextPosted() {
-  if (const std::function<void()> next = TakeNextPosted(/*signalRest=*/true)) next();
+  if (const std::function<void()> next = TakeNextPosted(/*bySignal=*/true)) next();
 }
 
 void GuiThreadCall::RunAllPosted() {
-  while (const std::function<void()> next = TakeNextPosted(/*signalRest=*/false)) next();
+  while (const std::function<void()> next = TakeNextPosted(/*bySignal=*/false)) next();
 }
 
 }  // namespace search

@@ -4,6 +4,10 @@
 // once (Post). Routines run in the order they were handed over, whichever way, so
 // control changes keep the order in which the threads made them, and many changes
 // cost one thread switch.
+//
+// Waking the GUI thread is what a posted routine costs most. While the GUI thread
+// holds wakes (it will soon run what waits anyway), a routine posted to wait for
+// that does not wake it.
 #include <windows.h>
 
 #include <deque>
@@ -11,6 +15,12 @@
 #include <mutex>
 
 namespace search {
+
+// Whether posting a routine wakes the GUI thread.
+enum class Wake {
+  Always,
+  UnlessHeld,  // not while the GUI thread holds wakes
+};
 
 class GuiThreadCall {
  public:
@@ -30,7 +40,13 @@ class GuiThreadCall {
   bool Run(const std::function<void()>& routine) const;
   // Queues `routine` for the GUI thread and returns at once; false when the route
   // is closed (then it never runs).
-  bool Post(std::function<void()> routine);
+  bool Post(std::function<void()> routine, Wake wake = Wake::Always);
+
+  // On the GUI thread, which promises to run what is posted (RunAllPosted) before
+  // long: routines posted with Wake::UnlessHeld wait for that instead of waking it.
+  void HoldWakes();
+  // Ends the hold: what waits is signalled as if just posted.
+  void ReleaseWakes();
 
   // On the GUI thread: runs the routine posted first, if any. The sink does this
   // for one routine per message, so the thread answers other messages between two.
@@ -39,14 +55,20 @@ class GuiThreadCall {
   void RunAllPosted();
 
  private:
-  // The routine posted first, taken off the queue (empty when none waits); with
-  // `signalRest`, another message is posted for the ones left.
-  std::function<void()> TakeNextPosted(bool signalRest);
+  // The routine posted first, taken off the queue (empty when none waits). With
+  // `bySignal` it is taken for the message that signalled the queue, and another is
+  // posted for the ones left.
+  std::function<void()> TakeNextPosted(bool bySignal);
+  // With the mutex held: posts the message that runs the queue, unless one is on
+  // its way.
+  void SignalLocked();
 
   HWND sink_ = nullptr;  // a message-only window of the GUI thread
-  std::mutex mutex_;     // guards the two below
+  std::mutex mutex_;     // guards the four below
   std::deque<std::function<void()>> posted_;
   bool open_ = false;
+  bool signalled_ = false;  // a message to run the queue is on its way
+  bool wakesHeld_ = false;
 };
 
 }  // namespace search

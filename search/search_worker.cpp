@@ -49,6 +49,10 @@ struct FoundRow {
 // the GUI thread in pieces of at most this many rows, one routine each, so the GUI
 // thread answers the user between pieces; the worker holds the search lock while it
 // posts, so no other worker's rows come between.
+//
+// While a frame is open its rows are not on the screen anyway: batches that arrive
+// then wait for the frame's time to be up and go in just before it ends, rather than
+// waking the GUI thread for every page, which slowed the worker fetching the pages.
 constexpr size_t kRowsPerPiece = 50;
 
 // Runs on the GUI thread. Each row is numbered by the shared counter.
@@ -67,18 +71,30 @@ void ShowRowCount(const SearchState& state) {
   ui::HwndSetText(state.controls.statusLabel, ResourceCountText(state.controls.resultList));
 }
 
+// Runs on the GUI thread: `rows` go into the result list's open frame, or open one.
+void AppendToResultList(SearchState& state, std::span<const FoundRow> rows) {
+  ui::ListRedrawPacer& pacer = state.resultRowsPacer;
+  const auto afterShow = [&state] {
+    state.gui.ReleaseWakes();
+    ShowRowCount(state);
+  };
+  pacer.BeforeAppend(state.controls.resultList, afterShow, [&state] { state.gui.RunAllPosted(); });
+  if (pacer.FrameOpen()) state.gui.HoldWakes();
+  InsertRows(state, rows);
+}
+
 // False when the main window is going away and the worker must stop at once.
 bool AppendBatch(SearchState& state, std::vector<FoundRow> found, bool yieldBeforeEachPiece) {
   const auto rows = std::make_shared<const std::vector<FoundRow>>(std::move(found));
   for (size_t first = 0; first < rows->size(); first += kRowsPerPiece) {
     if (yieldBeforeEachPiece) YieldToInput();
     const size_t count = std::min(kRowsPerPiece, rows->size() - first);
-    const bool posted = !state.stopping && state.gui.Post([&state, rows, first, count] {
+    const auto appendPiece = [&state, rows, first, count] {
       // Once the window is going away its controls are left alone.
       if (state.stopping) return;
-      state.resultRowsPacer.BeforeAppend(state.controls.resultList, [&state] { ShowRowCount(state); });
-      InsertRows(state, std::span<const FoundRow>(*rows).subspan(first, count));
-    });
+      AppendToResultList(state, std::span<const FoundRow>(*rows).subspan(first, count));
+    };
+    const bool posted = !state.stopping && state.gui.Post(appendPiece, Wake::UnlessHeld);
     if (!posted) return false;
   }
   return !state.stopping;

@@ -91,7 +91,8 @@ bool ListRedrawPacer::Watch(HWND list) {
   return true;
 }
 
-void ListRedrawPacer::BeforeAppend(HWND list, std::function<void()> afterShow) {
+void ListRedrawPacer::BeforeAppend(HWND list, std::function<void()> afterShow,
+                                   std::function<void()> whenTimeUp) {
   if (list_ == list) return;
   Show();
   firstNewRow_ = ListRowCount(list);
@@ -104,6 +105,7 @@ void ListRedrawPacer::BeforeAppend(HWND list, std::function<void()> afterShow) {
   }
   list_ = list;
   afterShow_ = std::move(afterShow);
+  whenTimeUp_ = std::move(whenTimeUp);
   // Without a timer the frame would last until something else touched the list.
   if (!SetTimer(list, FrameTimerId(this), frameMs_, OnFrameTimer)) Show();
 }
@@ -123,6 +125,7 @@ void ListRedrawPacer::Drop() {
   KillTimer(list_, FrameTimerId(this));
   list_ = nullptr;
   afterShow_ = nullptr;
+  whenTimeUp_ = nullptr;
 }
 
 LRESULT CALLBACK ListRedrawPacer::ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -141,7 +144,11 @@ LRESULT CALLBACK ListRedrawPacer::ListProc(HWND list, UINT message, WPARAM wPara
 }
 
 void CALLBACK ListRedrawPacer::OnFrameTimer(HWND, UINT, UINT_PTR timer, DWORD) {
-  reinterpret_cast<ListRedrawPacer*>(timer)->Show();
+  ListRedrawPacer* pacer = reinterpret_cast<ListRedrawPacer*>(timer);
+  if (!pacer->list_) return;
+  // It may end this frame and open another: then the show below ends that one.
+  if (const std::function<void()> whenTimeUp = std::exchange(pacer->whenTimeUp_, nullptr)) whenTimeUp();
+  pacer->Show();
 }
 
 }  // namespace ui

@@ -27,8 +27,9 @@ class ListRedrawPacer {
 
   // Before rows are appended to `list`: opens a frame unless one is open. When this
   // call opens the frame, `afterShow` runs once the frame has ended and the list is up
-  // to date; otherwise it is not kept.
-  void BeforeAppend(HWND list, std::function<void()> afterShow);
+  // to date, and `whenTimeUp` (when given) when the frame's time is up, just before
+  // it ends: rows it appends are shown with the frame's. Otherwise neither is kept.
+  void BeforeAppend(HWND list, std::function<void()> afterShow, std::function<void()> whenTimeUp = nullptr);
   // Ends the open frame now; nothing when none is open.
   void Show();
   bool FrameOpen() const { return list_ != nullptr; }
@@ -45,6 +46,7 @@ class ListRedrawPacer {
   HWND list_ = nullptr;  // the list of the open frame
   int firstNewRow_ = 0;
   std::function<void()> afterShow_;
+  std::function<void()> whenTimeUp_;
 };
 
 }  // namespace ui

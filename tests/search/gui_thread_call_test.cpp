@@ -1,11 +1,14 @@
 #include <windows.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "doctest.h"
 #include "search/gui_thread_call.h"
 #include "search/job_threads.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 
@@ -58,4 +61,51 @@ TEST_CASE("closing the route drops what was posted and not yet run, and refuses 
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   CHECK_FALSE(ran);
+}
+
+TEST_CASE("routines posted to wait while wakes are held run only when the GUI thread takes them") {
+  struct Case {
+    const char* what;
+    std::function<void(search::GuiThreadCall&, std::vector<int>&)> takeThem;
+  };
+  const Case cases[] = {
+      {"the hold released", [](search::GuiThreadCall& route, std::vector<int>&) { route.ReleaseWakes(); }},
+      {"run by the holder", [](search::GuiThreadCall& route, std::vector<int>&) { route.RunAllPosted(); }},
+      {"a routine that always wakes",
+       [](search::GuiThreadCall& route, std::vector<int>& order) {
+         route.Post([&order] { order.push_back(3); }, search::Wake::Always);
+       }},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.what;
+    CAPTURE(what);
+    search::GuiThreadCall route;
+    REQUIRE(route.Open());
+    std::vector<int> order;
+    route.HoldWakes();
+    search::JobThreads threads;
+    REQUIRE(threads.Start([&] {
+      route.Post([&order] { order.push_back(1); }, search::Wake::UnlessHeld);
+      route.Post([&order] { order.push_back(2); }, search::Wake::UnlessHeld);
+    }));
+    REQUIRE(threads.WaitPumping(10000));  // pumps: nothing woke it
+    testsupport::PumpFor(30);
+    CHECK(order.empty());
+
+    c.takeThem(route, order);
+    testsupport::PumpPendingMessages();
+    CHECK(order.size() >= 2);
+    CHECK(std::vector<int>(order.begin(), order.begin() + 2) == std::vector<int>{1, 2});
+  }
+}
+
+TEST_CASE("routines posted to wait run at once while wakes are not held") {
+  search::GuiThreadCall route;
+  REQUIRE(route.Open());
+  std::vector<int> order;
+  route.HoldWakes();
+  route.ReleaseWakes();
+  route.Post([&order] { order.push_back(1); }, search::Wake::UnlessHeld);
+  testsupport::PumpPendingMessages();
+  CHECK(order == std::vector<int>{1});
 }

@@ -72,6 +72,32 @@ TEST_CASE("rows appended close together are shown once, when the frame's time is
   CHECK(shows == 2);
 }
 
+TEST_CASE("rows appended when a frame's time is up are shown with that frame") {
+  PacedList paced;
+  auto& [list, pacer, shows] = paced;
+  int timeUps = 0;
+  const auto appendAtTimeUp = [&] {
+    ++timeUps;
+    list.Append(10);
+  };
+  pacer.BeforeAppend(list.Get(), [&shows] { ++shows; }, appendAtTimeUp);
+  list.Append(20);
+
+  REQUIRE(testsupport::PumpUntil([&pacer] { return !pacer.FrameOpen(); }, kFrameEndsWithinMs));
+  CHECK(timeUps == 1);
+  CHECK(shows == 1);
+  CHECK(ScrollBarLastRow(list.Get()) == 29);  // the late rows are measured too
+
+  // A frame ended before its time is up does not run it.
+  pacer.BeforeAppend(list.Get(), [&shows] { ++shows; }, appendAtTimeUp);
+  list.Append(5);
+  pacer.Show();
+  testsupport::PumpFor(3 * kFrameMs);
+  CHECK(timeUps == 1);
+  CHECK(shows == 2);
+  CHECK(ScrollBarLastRow(list.Get()) == 34);
+}
+
 TEST_CASE("an open frame ends before the list handles anything but appends and questions") {
   struct Case {
     const char* what;
