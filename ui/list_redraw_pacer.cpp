@@ -139,6 +139,11 @@ LRESULT CALLBACK ListRedrawPacer::ListProc(HWND list, UINT message, WPARAM wPara
     SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
   } else if (watched->pacer && watched->pacer->list_ == list && !LeavesFrameOpen(message)) {
     watched->pacer->Show();
+    // Bringing the list up to date (a first scroll bar above all) and painting it can
+    // each take tens of milliseconds. A paint that ended a frame is therefore left for
+    // the next turn of the message loop, which answers what waits in between: the
+    // region to paint stays, so the paint comes again at once.
+    if (message == WM_PAINT && wParam == 0) return 0;
   }
   return CallWindowProcA(previous, list, message, wParam, lParam);
 }

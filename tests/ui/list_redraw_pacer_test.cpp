@@ -162,6 +162,25 @@ TEST_CASE("a repaint asked for while a frame is open is not lost") {
   CHECK(pixels.At(emptyPartOfARow.x, emptyPartOfARow.y) == ground);
 }
 
+TEST_CASE("a paint that ends a frame leaves the painting to the next turn of the message loop") {
+  PacedList paced;
+  auto& [list, pacer, shows] = paced;
+  list.Append(30);
+  list.Settle();
+  paced.Append(30);
+  InvalidateRect(list.Get(), nullptr, TRUE);
+
+  SendMessageA(list.Get(), WM_PAINT, 0, 0);  // as the message loop hands the list its paint
+  CHECK_FALSE(pacer.FrameOpen());
+  CHECK(shows == 1);
+  CHECK(ScrollBarLastRow(list.Get()) == 59);
+  CHECK(GetUpdateRect(list.Get(), nullptr, FALSE));  // still waiting to be painted
+
+  testsupport::PumpPendingMessages();
+  CHECK_FALSE(GetUpdateRect(list.Get(), nullptr, FALSE));
+  CHECK(shows == 1);
+}
+
 TEST_CASE("a list or a pacer going away while a frame is open leaves nothing behind") {
   SUBCASE("the list") {
     auto list = std::make_unique<ReportList>();
