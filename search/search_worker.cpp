@@ -50,9 +50,10 @@ struct FoundRow {
 // thread answers the user between pieces; the worker holds the search lock while it
 // posts, so no other worker's rows come between.
 //
-// While a frame is open its rows are not on the screen anyway: batches that arrive
-// then wait for the frame's time to be up and go in just before it ends, rather than
-// waking the GUI thread for every page, which slowed the worker fetching the pages.
+// While a frame is open its rows are not on the screen anyway: pieces that arrive
+// then wait for the frame's time to be up and go in together just before it ends,
+// rather than waking the GUI thread for every page, which slowed the worker fetching
+// the pages.
 constexpr size_t kRowsPerPiece = 50;
 
 // Runs on the GUI thread. Each row is numbered by the shared counter.

@@ -8,7 +8,8 @@
 // list is brought up to date, when its time is up, when Show is called, or just
 // before the list handles anything but appends and reads: a paint, a scroll, a click,
 // a deletion... Whatever else happens to the list therefore sees it up to date, and
-// nothing it asks to have painted is lost while its redraw is off.
+// nothing it asks to have painted is lost while its redraw is off. A paint that ends
+// a frame is painted on the next turn of the message loop.
 //
 // GUI thread only: the list must belong to the calling thread.
 #include <windows.h>
