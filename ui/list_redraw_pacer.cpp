@@ -150,8 +150,8 @@ LRESULT CALLBACK ListRedrawPacer::ListProc(HWND list, UINT message, WPARAM wPara
 
 void CALLBACK ListRedrawPacer::OnFrameTimer(HWND, UINT, UINT_PTR timer, DWORD) {
   ListRedrawPacer* pacer = reinterpret_cast<ListRedrawPacer*>(timer);
-  if (!pacer->list_) return;
-  // It may end this frame and open another: then the show below ends that one.
+  // The callback may end this frame and open another: then the show below ends that
+  // one. With no frame open there is no callback, and the show does nothing.
   if (const std::function<void()> whenTimeUp = std::exchange(pacer->whenTimeUp_, nullptr)) whenTimeUp();
   pacer->Show();
 }

@@ -94,7 +94,7 @@ TEST_CASE("routines posted to wait while wakes are held run only when the GUI th
 
     c.takeThem(route, order);
     testsupport::PumpPendingMessages();
-    CHECK(order.size() >= 2);
+    REQUIRE(order.size() >= 2);
     CHECK(std::vector<int>(order.begin(), order.begin() + 2) == std::vector<int>{1, 2});
   }
 }
