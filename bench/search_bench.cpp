@@ -614,7 +614,7 @@ void PrintRow(const char* what, double best, double median, const char* target) 
 }
 
 struct TimingResults {
-  std::vector<double> searchMs, probedSearchMs, chainMs, chainWithFirstPageAloneMs, firstPageMs, furtherMs;
+  std::vector<double> searchMs, probedSearchMs, chainMs, firstPageMs, furtherMs;
   std::vector<double> startSearchMs, roundTripMs, roundTripAfterStartMs, firstRowMs;
   std::vector<double> guiProcessorMs, firstPagesTogetherMs;
   std::vector<AppendPieces> pieces;
@@ -661,16 +661,17 @@ void PrintTiming(const TimingResults& t, size_t rows) {
   // Each search against the chain of its own round: the machine's speed drifts
   // between rounds, and a median search over the median chain of another round
   // could read as met when no round met it.
-  const auto ratiosTo = [&t](const std::vector<double>& chains) {
+  const auto ratiosTo = [&t](auto chainOfRound) {
     std::vector<double> ratios;
-    for (size_t i = 0; i < t.searchMs.size(); ++i) ratios.push_back(t.searchMs[i] / chains[i]);
+    for (size_t i = 0; i < t.searchMs.size(); ++i) ratios.push_back(t.searchMs[i] / chainOfRound(i));
     return ratios;
   };
-  const std::vector<double> ratios = ratiosTo(t.chainMs);
+  const std::vector<double> ratios = ratiosTo([&t](size_t i) { return t.chainMs[i]; });
   const double medianRatio = Median(ratios);
   std::printf("  %-52s %10.2f %10.2f   <= 1.50 %s\n", "ratio search / page-fetch chain, per round", Best(ratios),
               medianRatio, medianRatio <= 1.5 ? "met" : "MISSED");
-  const std::vector<double> ratiosToAlone = ratiosTo(t.chainWithFirstPageAloneMs);
+  const std::vector<double> ratiosToAlone =
+      ratiosTo([&t](size_t i) { return t.firstPageMs[i] + t.furtherMs[i]; });
   std::printf("  %-52s %10.2f %10.2f\n", "  against the chain with its first page fetched alone", Best(ratiosToAlone),
               Median(ratiosToAlone));
   const double rowByRow = Median(PieceValues(t.pieces, &AppendPieces::rowByRowMs));
@@ -801,7 +802,6 @@ int main(int argc, char** argv) {
     timing.roundTripMs.push_back(probed.longestRoundTripMs);
     timing.firstRowMs.push_back(probed.firstRowMs);
     timing.chainMs.push_back(bound.Chain());
-    timing.chainWithFirstPageAloneMs.push_back(bound.ChainWithFirstPageAlone());
     timing.firstPagesTogetherMs.push_back(bound.firstPagesTogetherMs);
     Append(timing.batchInsertMs, run.batchInsertMs);
     Append(timing.batchRepaintMs, run.batchRepaintMs);
