@@ -5,8 +5,10 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <string>
 
+#include "search/engine_profile.h"
 #include "search/gui_thread_call.h"
 #include "search/job_threads.h"
 #include "search/query_address.h"
@@ -29,6 +31,8 @@ struct SearchControls {
   HWND filterBox = nullptr;      // 编辑框2
   HWND filterButton = nullptr;   // 超级按钮1
   HWND otherSitesBox = nullptr;  // 选择框1 (其他)
+  HWND engineList = nullptr;     // the engine drop-down list
+  HWND progressBar = nullptr;    // jobs ended of jobs started, shown while jobs run
 };
 
 constexpr UINT kResultRowsFrameMs = 40;
@@ -50,6 +54,9 @@ struct SearchState {
   // Set when the main window goes away: workers stop touching controls and leave.
   std::atomic<bool> stopping{false};
   std::string engineHost = kDefaultSearchEngineHost;
+  // The engine the next search asks, chosen on the GUI thread; a search's jobs keep
+  // the profile they started with. Null: the classic engine.
+  std::shared_ptr<const EngineProfile> engine;
   // Time and size limits of every result-page request.
   web::RequestLimits requestLimits;
   // How the workers change the window's controls: opened with the main window.

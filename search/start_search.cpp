@@ -56,4 +56,6 @@ std::vector<std::string> StartSearch(SearchState& state, EmptyKeywordPrompt prom
   return started;
 }
 
+void StopSearch(SearchState&) {}
+
 }  // namespace search

@@ -14,4 +14,8 @@ using EmptyKeywordPrompt = void (*)(HWND owner);
 // of the threads it started, in start order.
 std::vector<std::string> StartSearch(SearchState& state, EmptyKeywordPrompt promptEmptyKeyword);
 
+// Esc in the main window: every running job ends after its current request, the
+// rows so far stay, and the status line says the search was stopped.
+void StopSearch(SearchState& state);
+
 }  // namespace search

@@ -1,6 +1,8 @@
 #pragma once
 // One HTTP(S) request through WinINet, returning the response body. Every call
 // opens and closes its own handles, so calls on different threads share nothing.
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +32,10 @@ struct RequestLimits {
   // engine really sends, while the copies a page goes through (UTF-16 and GBK text,
   // the pattern matcher's own) stay a small part of a 32-bit program's address space.
   size_t maxBodyBytes = size_t{32} << 20;
+  // Asked before the body held grows to `bytes` in all; false gives the request up
+  // as a failed one. May wait (for room in a budget shared by many requests).
+  // Empty: only maxBodyBytes applies.
+  std::function<bool(size_t bytes)> admitBody;
 };
 
 // Everything after the address. `cookies` and `proxy` act by being supplied at all.
