@@ -20,10 +20,6 @@
 namespace search {
 namespace {
 
-constexpr char kResultPatternBytes[] =
-    "href=\"(.*?)\"\n\t\t\n\t\t            target=\"_blank\"\n        \t\t\n\t\t>(.*?)</a></h3><div";
-static_assert(sizeof(kResultPatternBytes) - 1 == 78);
-
 constexpr int kResultsPerPage = 50;
 constexpr int kLinkGroup = 1;
 constexpr int kTitleGroup = 2;
@@ -114,9 +110,6 @@ bool AddRows(SearchState& state, const regex::RegexObject& page, bool yieldBetwe
 }
 
 }  // namespace
-
-const std::string_view kResultPattern{kResultPatternBytes, sizeof(kResultPatternBytes) - 1};
-const std::string_view kNextPageMarker = "class=\"n\">下一页";
 
 std::string FetchPage(std::string_view address, const web::RequestLimits& limits) {
   const std::string body = web::WebRequest(address, limits);
