@@ -3,6 +3,19 @@
 #include "text/gbk_text.h"
 
 namespace search {
+namespace {
+
+// One pass can make a new tag out of the pieces around one it removed ("<<em>em>"
+// leaves "<em>"): the passes go on until none is left.
+std::string WithoutEmphasis(std::string_view title) {
+  std::string cleaned(title);
+  while (text::FindText(cleaned, "<em>") != -1 || text::FindText(cleaned, "</em>") != -1) {
+    cleaned = text::ReplaceAll(text::ReplaceAll(cleaned, "<em>", ""), "</em>", "");
+  }
+  return cleaned;
+}
+
+}  // namespace
 
 std::string CleanTitle(std::string_view titleGbk, TitleClean clean) {
   switch (clean) {
@@ -12,7 +25,7 @@ std::string CleanTitle(std::string_view titleGbk, TitleClean clean) {
     case TitleClean::Em:
       break;
   }
-  return text::ReplaceAll(text::ReplaceAll(titleGbk, "<em>", ""), "</em>", "");
+  return WithoutEmphasis(titleGbk);
 }
 
 }  // namespace search

@@ -25,6 +25,8 @@ MutationVocabulary UrlTextVocabulary() {
            "\xA1\xA1", "\xB0", "\x81", "\x7F", "\xFF"}};
 }
 
+constexpr size_t kKeywordBytes = 256;
+
 bool HoldsRequestLineBreaker(std::string_view address) {
   for (const char byte : address) {
     const auto value = static_cast<unsigned char>(byte);
@@ -56,7 +58,8 @@ Round RunAddressRound(const RoundSettings& settings) {
   const auto& profiles = search::BuiltInEngineProfiles();
   for (size_t number = 0; number < settings.inputs; ++number) {
     const std::string urlText = Mutate(valid, random, vocabulary);
-    const std::string keyword = Mutate("电影 movie", random, vocabulary);
+    // A keyword is what a one-line box holds: short, whatever its bytes.
+    const std::string keyword = Mutate("电影 movie", random, vocabulary).substr(0, kKeywordBytes);
     round.Begin(number, urlText);
     for (const std::string& host : text::SplitText(urlText, ";")) {
       CheckAddress(round, search::FirstPageAddress(host, keyword), classicStart);

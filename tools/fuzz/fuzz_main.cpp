@@ -54,8 +54,10 @@ int main(int argc, char** argv) {
   for (const RoundKind& kind : rounds) {
     if (only && std::strcmp(only, kind.name) != 0) continue;
     const size_t share = only ? inputs : static_cast<size_t>(static_cast<double>(inputs) * kind.share);
+    const ULONGLONG roundStarted = GetTickCount64();
     const fuzz::Round round = kind.run({seed, share});
     round.Print();
+    std::printf("               %.1f s\n", SecondsSince(roundStarted));
     std::fflush(stdout);
     total += round.Inputs();
     failures += round.Failures();

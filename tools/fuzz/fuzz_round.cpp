@@ -41,6 +41,7 @@ Round::Round(std::string name) : name_(std::move(name)) {}
 
 void Round::Begin(size_t number, std::string_view input) {
   current_ = number;
+  currentBytes_ = input.size();
   underWay.round = &name_;
   underWay.number = number;
   underWay.input.assign(input);
@@ -53,6 +54,7 @@ double Round::End() {
   if (ms > slowestMs_) {
     slowestMs_ = ms;
     slowestInput_ = current_;
+    slowestBytes_ = currentBytes_;
   }
   return ms;
 }
@@ -64,8 +66,8 @@ void Round::Fail(std::string_view what) {
 }
 
 void Round::Print() const {
-  std::printf("%-14s inputs %7zu  failures %zu  slowest %.1f ms (input %zu)\n", name_.c_str(), inputs_, failures_,
-              slowestMs_, slowestInput_);
+  std::printf("%-14s inputs %7zu  failures %zu  slowest %.1f ms (input %zu, %zu bytes)\n", name_.c_str(), inputs_,
+              failures_, slowestMs_, slowestInput_, slowestBytes_);
 }
 
 void InstallCrashReport() { SetUnhandledExceptionFilter(WriteCrashedInput); }

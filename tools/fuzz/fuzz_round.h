@@ -41,6 +41,8 @@ class Round {
   size_t current_ = 0;
   double slowestMs_ = 0;
   size_t slowestInput_ = 0;
+  size_t slowestBytes_ = 0;
+  size_t currentBytes_ = 0;
   LARGE_INTEGER started_{};
 };
 
