@@ -83,7 +83,7 @@ void PaintCaption(graphics::GdiGraphics& g, HWND control, const ButtonSkinEntry&
   graphics::GdiSolidBrush brush;
   brush.CreateSolidFill(ColorToArgb(ControlTextColour(control), 255));
   graphics::GdiFont font;
-  font.CreateFont(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle, graphics::kUnitPixel);
+  font.CreateFontOrFallback(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle, graphics::kUnitPixel);
   graphics::GdiStringFormat format;
   format.CreateStringFormat();
   format.SetStringFormatAlign(Gdiplus::StringAlignmentNear);

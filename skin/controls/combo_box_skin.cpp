@@ -78,7 +78,7 @@ void PaintSelectedText(graphics::GdiGraphics& g, HWND combo, int width, int heig
   graphics::GdiSolidBrush brush;
   brush.CreateSolidFill(ColorToArgb(static_cast<COLORREF>(GetPropValue(combo, kPropTextColour)), 255));
   graphics::GdiFont font;
-  font.CreateFont("宋体", 12);
+  font.CreateFontOrFallback("宋体", 12);
   graphics::GdiStringFormat format;
   format.CreateStringFormat();
   const ComboTextRect r = ComboBoxTextRect(width, height);

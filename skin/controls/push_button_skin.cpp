@@ -79,7 +79,7 @@ void PaintCaption(graphics::GdiGraphics& g, HWND button, const ButtonSkinEntry& 
   graphics::GdiSolidBrush brush;
   brush.CreateSolidFill(ColorToArgb(ControlTextColour(button), 255));
   graphics::GdiFont font;
-  font.CreateFont(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle);
+  font.CreateFontOrFallback(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle);
   graphics::GdiStringFormat format;
   format.CreateStringFormat();
   format.SetStringFormatAlign(Gdiplus::StringAlignmentCenter);

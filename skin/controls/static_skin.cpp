@@ -68,7 +68,7 @@ int GlowTextHeight(const StaticSkinEntry& entry, int clientWidth) {
   format.CreateStringFormat(graphics::kStringFormatLineLimit);
   Gdiplus::RectF bounds{};
   int height = 0;
-  if (font.CreateFont(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle) &&
+  if (font.CreateFontOrFallback(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle) &&
       graphics.MeasureString(ControlText(entry.hwnd), font, Gdiplus::RectF(0, 0, LayoutWidth(entry, clientWidth), 1e5f),
                              format, bounds))
     height = static_cast<int>(std::ceil(bounds.Height)) + kGlowDrop;

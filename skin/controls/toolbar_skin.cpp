@@ -220,7 +220,7 @@ void PaintText(graphics::GdiGraphics& g, const ToolbarSkinEntry& entry, const st
   graphics::GdiSolidBrush brush;
   brush.CreateSolidFill(ColorToArgb(look.textColour, 255));
   graphics::GdiFont font;
-  font.CreateFont(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle);
+  font.CreateFontOrFallback(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle);
   graphics::GdiStringFormat format;
   format.CreateStringFormat(graphics::kStringFormatMeasureTrailingSpaces);
   format.SetStringFormatAlign(graphics::kStringAlignCentre);

@@ -223,7 +223,7 @@ void DrawOutlinedText(graphics::GdiGraphics& graphics, std::string_view text, fl
                       float h, COLORREF textColour, COLORREF haloColour,
                       const OutlinedTextStyle& style) {
   graphics::GdiFont font;
-  font.CreateFont(style.fontName, style.fontSize, style.fontStyle);
+  font.CreateFontOrFallback(style.fontName, style.fontSize, style.fontStyle);
   graphics::GdiStringFormat format;
   format.CreateStringFormat(graphics::kStringFormatLineLimit);
   format.SetStringFormatAlign(style.alignment);
