@@ -95,26 +95,27 @@ ui::UniqueRegion FrameAndButtonRegion(int width, int height, const RECT& button)
   return region;
 }
 
-// The edit field's brush and the bitmap behind it, as WM_CTLCOLOREDIT last made them.
-void DeleteEditFieldBrush(HWND edit) {
-  DeleteObject(GetPropHandle(edit, kPropColourBrush));
-  DeleteObject(GetPropHandle(edit, kPropColourBitmap));
+// The edit field's properties stop naming its brush and bitmap, and the entry lets them go.
+void ForgetEditFieldBrush(ComboSkinEntry& entry, HWND edit) {
   RemovePropA(edit, kPropColourBrush);
   RemovePropA(edit, kPropColourBitmap);
+  entry.editBrush.Reset();
+  entry.editBitmap.Reset();
 }
 
 LRESULT OnColourEdit(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (Theme().controlWashTranslucent != 1) return CallPreviousProcedure(window, message, wParam, lParam);
+  ComboSkinEntry* entry = ControlEntry(window, &SkinWindowEntry::comboSkins);
+  if (Theme().controlWashTranslucent != 1 || !entry) return CallPreviousProcedure(window, message, wParam, lParam);
   const HDC dc = reinterpret_cast<HDC>(wParam);
   const HWND edit = reinterpret_cast<HWND>(lParam);
   SetTextColor(dc, static_cast<COLORREF>(GetPropValue(edit, kPropTextColour)));
   SetBkMode(dc, TRANSPARENT);
-  DeleteEditFieldBrush(edit);
-  HBITMAP bitmap = MakeEditBackgroundBitmap(edit);
-  HBRUSH brush = CreatePatternBrush(bitmap);
-  SetPropHandle(edit, kPropColourBrush, brush);
-  SetPropHandle(edit, kPropColourBitmap, bitmap);
-  return reinterpret_cast<LRESULT>(brush);
+  ForgetEditFieldBrush(*entry, edit);
+  entry->editBitmap = MakeEditBackgroundBitmap(edit);
+  if (entry->editBitmap) entry->editBrush.Reset(CreatePatternBrush(entry->editBitmap.Get()));
+  SetPropHandle(edit, kPropColourBrush, entry->editBrush.Get());
+  SetPropHandle(edit, kPropColourBitmap, entry->editBitmap.Get());
+  return reinterpret_cast<LRESULT>(entry->editBrush.Get());
 }
 
 void OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -187,13 +188,13 @@ void PaintComboBox(HWND combo, bool hot, int focus, ComboParts parts) {
   paint.ComposeKeyed(kHoleColour);
 }
 
-HBITMAP MakeEditBackgroundBitmap(HWND edit) {
+ui::UniqueBitmap MakeEditBackgroundBitmap(HWND edit) {
   ControlImagePaint paint(edit, ClientRectInWindowFixed(edit));
-  if (!paint) return nullptr;
+  if (!paint) return {};
   FillSolidRect(paint.Graphics(), 0, 0, static_cast<float>(paint.Width()), static_cast<float>(paint.Height()),
                 ColorToArgb(kWhite, Theme().controlWashAlpha));
   paint.EndDrawing();
-  return CopyDcImage(paint.Dc(), paint.Width(), paint.Height());
+  return ui::UniqueBitmap(CopyDcImage(paint.Dc(), paint.Width(), paint.Height()));
 }
 
 LRESULT CALLBACK ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -233,7 +234,8 @@ LRESULT CALLBACK ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LP
       return DefWindowProcA(window, WM_NCPAINT, 1, lParam);
     case WM_DESTROY:
       // The edit field still exists here; at WM_NCDESTROY it is gone with its properties.
-      if (HWND edit = EditFieldOf(window)) DeleteEditFieldBrush(edit);
+      if (ComboSkinEntry* entry = ControlEntry(window, &SkinWindowEntry::comboSkins))
+        if (HWND edit = EditFieldOf(window)) ForgetEditFieldBrush(*entry, edit);
       break;
     case WM_NCDESTROY:
       return RemoveKindSubclass(window, message, wParam, lParam);
