@@ -5,6 +5,7 @@
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_font.h"
 #include "graphics/gdi_string_format.h"
+#include "graphics/gdiplus_modes.h"
 #include "resources/resource_ids.h"
 #include "skin/controls/control_skin_entry_points.h"
 #include "skin/controls/control_skin_framework.h"
@@ -53,7 +54,7 @@ void CutChildHoles(graphics::GdiGraphics& g, HWND combo, LONG_PTR style) {
     RECT r = ChildRectInCombo(combo, child);
     if (IsClass(child, "ComboLBox")) InflateRect(&r, -2, -2);
     g.SetClipRect(static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right - r.left),
-                  static_cast<float>(r.bottom - r.top), Gdiplus::CombineModeReplace);
+                  static_cast<float>(r.bottom - r.top), graphics::kCombineReplace);
     g.GraphicsClear(ColorToArgb(kHoleColour, 255));
   }
   g.ResetClip();

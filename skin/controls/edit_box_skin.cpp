@@ -2,6 +2,7 @@
 
 #include "skin/controls/combo_box_skin.h"
 
+#include "graphics/gdiplus_modes.h"
 #include "skin/controls/control_canvas.h"
 #include "skin/controls/control_skin_framework.h"
 #include "skin/controls/control_paint.h"
@@ -251,10 +252,10 @@ void PaintEditFrame(HWND edit, int focused, int hover) {
   if (!canvas.Ready()) return;
   graphics::GdiGraphics& g = canvas.Graphics();
   g.SetClipRect(0, 0, static_cast<float>(whole.right), static_cast<float>(whole.bottom),
-                Gdiplus::CombineModeReplace);
+                graphics::kCombineReplace);
   g.SetClipRect(static_cast<float>(client.left), static_cast<float>(client.top),
                 static_cast<float>(client.right - client.left), static_cast<float>(client.bottom - client.top),
-                Gdiplus::CombineModeXor);
+                graphics::kCombineXor);
   if (TranslucentWash()) {
     FillSolidRect(g, 0, 0, static_cast<float>(whole.right), static_cast<float>(whole.bottom),
                   ColorToArgb(0xFFFFFF, Theme().controlWashAlpha));

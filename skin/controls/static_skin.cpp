@@ -138,8 +138,8 @@ void DrawText(graphics::GdiGraphics& graphics, const StaticSkinEntry& entry, SIZ
   options.fontName = entry.fontName;
   options.fontStyle = entry.fontStyle;
   options.fontSize = static_cast<float>(entry.fontSize);
-  options.alignment = Gdiplus::StringAlignmentNear;
-  options.lineAlignment = Gdiplus::StringAlignmentNear;
+  options.alignment = graphics::kStringAlignNear;
+  options.lineAlignment = graphics::kStringAlignNear;
   options.wrap = true;
   options.ellipsis = false;
   DrawGlowText(graphics, ControlText(entry.hwnd), -2, 0, LayoutWidth(entry, size.cx), static_cast<float>(size.cy),

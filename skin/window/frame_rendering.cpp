@@ -210,7 +210,7 @@ void PaintTitle(int index, graphics::GdiGraphics* graphics, std::optional<std::s
                    entry->titleHaloColour,
                    {.offset = 1,
                     .fontName = entry->titleFontName,
-                    .fontStyle = entry->titleBold ? 1 : 0,
+                    .fontStyle = entry->titleBold ? graphics::kFontStyleBold : 0,
                     .fontSize = static_cast<float>(entry->titleFontSize)});
   if (own) {
     own.reset();
