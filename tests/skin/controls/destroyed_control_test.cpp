@@ -40,15 +40,15 @@ bool RecordNames(const skin::SkinWindowEntry& r, HWND window) {
          OverlaysName(r.listSkins, window) || ColoursName(r, window);
 }
 
+BOOL CALLBACK AddWindow(HWND window, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
 // The control, the windows inside it and the overlays the record keeps for it.
 std::vector<HWND> WindowsOf(const skin::SkinWindowEntry& r, HWND control) {
   std::vector<HWND> windows{control};
-  EnumChildWindows(
-      control, [](HWND child, LPARAM list) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&windows));
+  EnumChildWindows(control, AddWindow, reinterpret_cast<LPARAM>(&windows));
   auto addOverlays = [&](const auto& list) {
     for (const auto& e : list) {
       if (e.hwnd != control) continue;

@@ -13,23 +13,24 @@ using namespace skintest;
 
 namespace {
 
+struct BoxSearch {
+  HWND except;
+  HWND found;
+};
+
+BOOL CALLBACK FindOtherBox(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<BoxSearch*>(parameter);
+  char name[32] = {};
+  GetClassNameA(window, name, sizeof(name));
+  if (window == search->except || std::string(name) != "#32770" || !IsWindowVisible(window)) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
 // The visible dialog of this thread other than `except`, or null.
 HWND OtherBoxOfThisThread(HWND except) {
-  struct Search {
-    HWND except;
-    HWND found;
-  } search{except, nullptr};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM parameter) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(parameter);
-        char name[32] = {};
-        GetClassNameA(window, name, sizeof(name));
-        if (window == s->except || std::string(name) != "#32770" || !IsWindowVisible(window)) return TRUE;
-        s->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  BoxSearch search{except, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), FindOtherBox, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
