@@ -137,13 +137,6 @@ LRESULT PassOnThenPlaceOverlays(const EditContext& c, UINT message, WPARAM wPara
   return result;
 }
 
-// The brush and bitmap of the window's last colour answer for this box go with it.
-void DeleteColourObjects(HWND edit) {
-  for (const char* name : {kPropColourBrush, kPropColourBitmap}) {
-    if (HANDLE object = RemovePropA(edit, name)) DeleteObject(object);
-  }
-}
-
 LRESULT Route(const EditContext& c, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_MOUSEMOVE:
@@ -191,7 +184,8 @@ LRESULT Route(const EditContext& c, UINT message, WPARAM wParam, LPARAM lParam) 
       MarkContainerDirty(c.edit);
       break;
     case WM_DESTROY:
-      DeleteColourObjects(c.edit);
+      // The brush and bitmap of the window's colour answers for the box are the window
+      // record's, which lets them go when the box is gone (WM_NCDESTROY).
       DestroyOverlays(c.edit);
       break;
     default:

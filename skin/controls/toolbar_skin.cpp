@@ -326,7 +326,9 @@ LRESULT OnNcDestroy(HWND toolbar, UINT message, WPARAM wParam, LPARAM lParam) {
   ForgetControl(toolbar);
   if (!previous) return DefWindowProcA(toolbar, message, wParam, lParam);
   SetWindowLongPtrA(toolbar, GWLP_WNDPROC, previous);
-  return CallWindowProcA(reinterpret_cast<WNDPROC>(previous), toolbar, message, wParam, lParam);
+  const LRESULT result = CallWindowProcA(reinterpret_cast<WNDPROC>(previous), toolbar, message, wParam, lParam);
+  ForgetDestroyedControl(toolbar);
+  return result;
 }
 
 }  // namespace
