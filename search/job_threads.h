@@ -42,7 +42,7 @@ struct JobThreadsOptions {
   int maxThreads = kMaxJobThreads;
   DWORD retryStartMs = kRetryStartMs;
   // Empty: CreateThread with the default stack size.
-  CreateJobThread createThread;
+  CreateJobThread createThread = nullptr;
 };
 
 class JobThreads {
