@@ -22,10 +22,25 @@ class ExclusiveLock {
 
 }  // namespace
 
-PageBudget::PageBudget(PageBudgetLimits limits, const std::atomic<bool>* stopping)
-    : capacity_(limits.capacityBytes),
-      largestPage_(std::min(limits.largestPageBytes, limits.capacityBytes / 2)),
-      stopping_(stopping) {}
+PageBudget::PageBudget(PageBudgetLimits limits, const std::atomic<bool>* stopping) : stopping_(stopping) {
+  SetLimits(limits);
+}
+
+void PageBudget::SetLimits(PageBudgetLimits limits) {
+  ExclusiveLock lock(lock_);
+  capacity_ = limits.capacityBytes;
+  largestPage_ = std::min(limits.largestPageBytes, limits.capacityBytes / 2);
+}
+
+size_t PageBudget::CapacityBytes() const {
+  ExclusiveLock lock(lock_);
+  return capacity_;
+}
+
+size_t PageBudget::LargestPageBytes() const {
+  ExclusiveLock lock(lock_);
+  return largestPage_;
+}
 
 size_t PageBudget::HeldBytes() const {
   ExclusiveLock lock(lock_);
@@ -53,9 +68,9 @@ void PageBudget::CloseShared(uint64_t ticket) {
 // what is left beside both. So the page of the job holding the lock, and the oldest
 // page, always find their room once the pages before them have gone.
 bool PageBudget::Grow(PageTurn turn, uint64_t ticket, size_t from, size_t to) {
-  if (to > largestPage_) return false;
   const size_t more = to - from;
   ExclusiveLock lock(lock_);
+  if (to > largestPage_) return false;
   const auto fits = [&] {
     if (turn == PageTurn::HoldsSearchLock) return lockHeld_ + more <= largestPage_;
     const bool oldest = !openShared_.empty() && *openShared_.begin() == ticket;

@@ -51,8 +51,10 @@ class PageBudget {
   PageBudget& operator=(const PageBudget&) = delete;
 
   size_t HeldBytes() const;
-  size_t CapacityBytes() const { return capacity_; }
-  size_t LargestPageBytes() const { return largestPage_; }
+  size_t CapacityBytes() const;
+  size_t LargestPageBytes() const;
+  // New limits, for a budget no page holds a share of (set before a search).
+  void SetLimits(PageBudgetLimits limits);
 
  private:
   friend class PageHold;
@@ -63,11 +65,11 @@ class PageBudget {
   void Shrink(PageTurn turn, size_t by);
   bool Stopping() const { return stopping_ && stopping_->load(); }
 
-  const size_t capacity_;
-  const size_t largestPage_;
   const std::atomic<bool>* const stopping_;
   // Win32's own: <condition_variable> needs <chrono>, whose micro sign GBK cannot hold.
-  mutable SRWLOCK lock_ = SRWLOCK_INIT;  // guards the four below
+  mutable SRWLOCK lock_ = SRWLOCK_INIT;  // guards the members below
+  size_t capacity_ = 0;
+  size_t largestPage_ = 0;
   CONDITION_VARIABLE roomMade_ = CONDITION_VARIABLE_INIT;
   size_t sharedHeld_ = 0;  // by Shared pages
   size_t lockHeld_ = 0;    // by HoldsSearchLock pages
