@@ -31,8 +31,8 @@ class AnswerWatch {
           while (!stop_) {
             DWORD_PTR result = 0;
             const ULONGLONG sent = GetTickCount64();
-            if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result)) ++unanswered_;
-            ++answered_;
+            if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result)) ++unsent_;
+            ++sent_;
             const ULONGLONG took = GetTickCount64() - sent;
             if (took > longestMs_) longestMs_ = took;
             Sleep(20);
@@ -43,14 +43,14 @@ class AnswerWatch {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
   }
-  int Unanswered() const { return unanswered_; }
-  int Sent() const { return answered_; }
+  int Unanswered() const { return unsent_; }
+  int Sent() const { return sent_; }
   ULONGLONG LongestMs() const { return longestMs_; }
 
  private:
   std::atomic<bool> stop_{false};
-  std::atomic<int> unanswered_{0};
-  std::atomic<int> answered_{0};
+  std::atomic<int> unsent_{0};
+  std::atomic<int> sent_{0};
   std::atomic<ULONGLONG> longestMs_{0};
   std::thread thread_;
 };
