@@ -11,11 +11,11 @@
 // three times the page). 128 MB of pages then stays well under half the address
 // space, which also has to keep contiguous room for the largest of those copies.
 //
-// Room is never promised to pages that could all wait for one another: of the
-// budget, the largest page's worth is kept for the page of the job holding the
-// search lock (every job waiting for the lock waits for that one), and another
-// for the oldest page still held (so pages read side by side, each waiting for
-// more, always let one finish). Pages of other jobs share the rest.
+// Pages never wait for one another in a circle: of the budget, the largest page's
+// worth is kept for the page of the job holding the search lock (every job waiting
+// for the lock, its first page held, waits for that one), and another for the
+// oldest page still held (so of pages read side by side, each waiting for more, one
+// always finishes). The pages of other jobs share the rest: 64 MB.
 #include <windows.h>
 
 #include <atomic>
