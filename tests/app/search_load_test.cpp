@@ -5,11 +5,13 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <set>
 #include <thread>
 
 #include "app/clipboard_text.h"
 #include "doctest.h"
+#include "search/page_budget.h"
 #include "search/row_cut.h"
 #include "search/site_catalogue.h"
 #include "tests/app/main_window_fixture.h"
@@ -175,4 +177,77 @@ TEST_CASE("a huge title, a title of tags and an empty link are shown and copied 
     fixture.window->RunResultCommand(list, app::ResultCommand::CopyTitleAndLink);
     CHECK(ClipboardGbk() == expected[r][1] + "\t" + expected[r][2]);
   }
+}
+
+TEST_CASE("large pages arriving together wait for room in the page budget; one above what it takes fails alone") {
+  constexpr size_t kMb = size_t{1} << 20;
+  MainWindowFixture fixture;
+  fixture.state.pageBudget.SetLimits({.capacityBytes = 4 * kMb, .largestPageBytes = kMb});
+  // One result with a long title, two short ones; the links name the host.
+  const auto pageOf = [](const std::string& host, size_t titleBytes) {
+    FixtureSite site;
+    site.results = [host, titleBytes](int) {
+      return std::vector<FixtureResult>{{"http://" + host + "/1", Repeat("t", titleBytes)},
+                                        {"http://" + host + "/2", "two"},
+                                        {"http://" + host + "/3", "three"}};
+    };
+    return site;
+  };
+  const auto host = [](int index) { return std::string(search::SiteHost(index)); };
+  constexpr int kLargeSites = 8;
+  for (int index = 1; index <= kLargeSites; ++index) fixture.engine.SetSite(host(index), pageOf(host(index), 900 * 1024));
+  const int tooLarge = kLargeSites + 1;
+  fixture.engine.SetSite(host(tooLarge), pageOf(host(tooLarge), kMb + 100 * 1024));
+  const int small = kLargeSites + 2;  // the default: three short results
+
+  fixture.engine.Hold();  // every page is answered at the same moment
+  fixture.SetText("编辑框1", "abc");
+  for (int index = 1; index <= small; ++index)
+    ui::ButtonSetChecked(fixture.state.siteCheckBoxes[static_cast<size_t>(index - 1)], true);
+  fixture.window->StartSearch();
+  REQUIRE(testsupport::PumpUntil([&] { return fixture.engine.Queries().size() == static_cast<size_t>(small); },
+                                 20000));
+  std::atomic<bool> searching{true};
+  std::atomic<size_t> mostHeld{0};
+  std::thread watch([&] {
+    while (searching) {
+      mostHeld = std::max(mostHeld.load(), fixture.state.pageBudget.HeldBytes());
+      Sleep(1);
+    }
+  });
+  fixture.engine.Release();
+  const bool ended = fixture.FinishJobs(120000);
+  searching = false;
+  watch.join();
+  REQUIRE(ended);
+
+  std::map<std::string, int> rowsOf;
+  for (const apptest::Row& row : fixture.Rows("超级列表框1")) ++rowsOf[row[2].substr(7, row[2].find('/', 7) - 7)];
+  for (int index = 1; index <= small; ++index) {
+    CAPTURE(index);
+    CHECK(rowsOf[host(index)] == (index == tooLarge ? 0 : 3));
+  }
+  CHECK(mostHeld > kMb);
+  CHECK(mostHeld <= 4 * kMb);
+  CHECK(fixture.state.pageBudget.HeldBytes() == 0);
+}
+
+TEST_CASE("closing the window ends the jobs waiting for room in the page budget") {
+  constexpr size_t kMb = size_t{1} << 20;
+  auto fixture = std::make_unique<MainWindowFixture>();
+  // The oldest page holds all the room beside the lock holder's: every job's page waits.
+  fixture->state.pageBudget.SetLimits({.capacityBytes = 2 * kMb, .largestPageBytes = kMb});
+  search::PageHold oldest(fixture->state.pageBudget, search::PageTurn::Shared);
+  REQUIRE(oldest.GrowTo(kMb));
+  constexpr int kSites = 6;
+  fixture->SetText("编辑框1", "abc");
+  for (int index = 1; index <= kSites; ++index)
+    ui::ButtonSetChecked(fixture->state.siteCheckBoxes[static_cast<size_t>(index - 1)], true);
+  fixture->window->StartSearch();
+  REQUIRE(testsupport::PumpUntil([&] { return fixture->engine.Queries().size() == static_cast<size_t>(kSites); },
+                                 20000));
+  testsupport::PumpFor(300);
+  REQUIRE(fixture->state.jobs.RunningCount() == kSites);
+  fixture->window.reset();  // waits up to 5 s for the jobs
+  CHECK(fixture->state.jobs.RunningCount() == 0);
 }
