@@ -7,15 +7,16 @@
 #include <unordered_set>
 
 #include "text/gbk_text.h"
+#include "web/dropped_connection.h"
 #include "web/url_helpers.h"
 #include "web/wininet_handle.h"
 
 namespace web {
 namespace {
 
-// Reads until a read delivers nothing. 1 KB reads made a 5 MB body several times
-// slower than a plain 64 KB loop; the bytes read are the same either way.
-constexpr size_t kReadChunk = 64 * 1024;
+// The body grows by room asked of the limits first: a quarter MB, then doubling, so a
+// result page asks once or twice and a page at the 32 MB limit eight times.
+constexpr size_t kFirstBodyRoom = 256 * 1024;
 constexpr DWORD kRawHeaderCapacity = 5000;
 
 bool IsHttps(std::string_view address) { return text::LowerAscii(address.substr(0, 5)) == "https"; }
@@ -50,36 +51,77 @@ void AddDefaultHeaders(std::string_view address, const std::optional<std::string
 }
 
 // Every wait of this request and of what it opens ends after the limits.
-void SetTimeouts(HINTERNET handle, const RequestLimits& limits) {
+void SetTimeouts(HINTERNET handle, const RequestLimits& limits, const SocketTimeouts& socket) {
   const auto set = [handle](DWORD option, DWORD milliseconds) {
     InternetSetOptionA(handle, option, &milliseconds, sizeof milliseconds);
   };
   set(INTERNET_OPTION_CONNECT_TIMEOUT, limits.connectTimeoutMs);
-  set(INTERNET_OPTION_SEND_TIMEOUT, limits.sendTimeoutMs);
-  set(INTERNET_OPTION_RECEIVE_TIMEOUT, limits.receiveTimeoutMs);
+  set(INTERNET_OPTION_SEND_TIMEOUT, socket.sendMs);
+  set(INTERNET_OPTION_RECEIVE_TIMEOUT, socket.receiveMs);
 }
 
-// Reads until the response ends. A body larger than the limit, or one still
-// arriving when the response time is up, is thrown away: the request failed. Each
-// read takes only what has arrived: a read of a full buffer would wait until the
-// buffer is full, however slowly the bytes come.
-std::string ReadBody(HINTERNET request, const RequestLimits& limits, ULONGLONG startedAt) {
+struct BodyRead {
   std::string body;
-  std::string buffer(kReadChunk, '\0');
+  bool givenUp = false;  // a limit ended it, or a read failed: the rest is not wanted
+};
+
+// Room for the body to grow into, once the limits allow it.
+bool GrowRoom(std::string& body, size_t filled, const RequestLimits& limits) {
+  const size_t room = std::min(limits.maxBodyBytes, std::max(kFirstBodyRoom, filled * 2));
+  if (room <= filled) return false;
+  if (limits.admitBody && !limits.admitBody(room)) return false;
+  body.resize(room);
+  return true;
+}
+
+// Reads, without waiting, what has arrived, up to `room` bytes: all of it in one
+// call, where a plain read into a large buffer would wait until the buffer is full
+// however slowly the bytes come.
+bool ReadArrived(HINTERNET request, char* into, size_t room, DWORD& got) {
+  INTERNET_BUFFERSA buffers{};
+  buffers.dwStructSize = sizeof buffers;
+  buffers.lpvBuffer = into;
+  buffers.dwBufferLength = static_cast<DWORD>(std::min<size_t>(room, MAXDWORD));
+  if (!InternetReadFileExA(request, &buffers, IRF_NO_WAIT, 0)) return false;
+  got = buffers.dwBufferLength;
+  return true;
+}
+
+// Reads until the response ends. A body larger than the limit, one still arriving
+// when the response time is up, or one the limits do not admit, is thrown away: the
+// request failed. When nothing has arrived, the wait is for the next bytes (a query
+// of what has arrived), which are then read by a read of just that many, which
+// cannot wait either.
+BodyRead ReadBody(HINTERNET request, const RequestLimits& limits, ULONGLONG startedAt) {
+  BodyRead result;
+  std::string& body = result.body;
+  size_t filled = 0;
   for (;;) {
-    DWORD available = 0;
-    if (!InternetQueryDataAvailable(request, &available, 0, 0) || available == 0) break;
-    DWORD read = 0;
-    if (!InternetReadFile(request, buffer.data(),
-                          static_cast<DWORD>(std::min<size_t>(available, buffer.size())), &read) ||
-        read == 0)
+    if (GetTickCount64() - startedAt > limits.responseTimeoutMs) return {{}, true};
+    DWORD got = 0;
+    if (filled < body.size() && !ReadArrived(request, body.data() + filled, body.size() - filled, got)) {
+      result.givenUp = true;
       break;
-    if (read > limits.maxBodyBytes - body.size() ||
-        GetTickCount64() - startedAt > limits.responseTimeoutMs)
-      return {};
-    body.append(buffer.data(), read);
+    }
+    if (got == 0) {
+      DWORD available = 0;
+      if (!InternetQueryDataAvailable(request, &available, 0, 0)) {
+        result.givenUp = true;
+        break;
+      }
+      if (available == 0) break;
+      if (filled == body.size() && !GrowRoom(body, filled, limits)) return {{}, true};
+      const auto wanted = static_cast<DWORD>(std::min<size_t>(available, body.size() - filled));
+      if (!InternetReadFile(request, body.data() + filled, wanted, &got)) {
+        result.givenUp = true;
+        break;
+      }
+      if (got == 0) break;
+    }
+    filled += got;
   }
-  return body;
+  body.resize(filled);
+  return result;
 }
 
 // Headers that do not fit the buffer are not read: the result is then empty.
@@ -153,7 +195,8 @@ std::string WebRequest(std::string_view address, WebRequestOptions& options) {
           : InternetOpenA(agent.c_str(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
   if (!internet) return {};
   const ULONGLONG startedAt = GetTickCount64();
-  SetTimeouts(internet.Get(), options.limits);
+  const SocketTimeouts socketTimeouts = MarkedSocketTimeouts(options.limits);
+  SetTimeouts(internet.Get(), options.limits, socketTimeouts);
 
   // INTERNET_PORT is 16 bits: a larger number would silently reach another port.
   const int port = PortOf(address);
@@ -172,7 +215,7 @@ std::string WebRequest(std::string_view address, WebRequestOptions& options) {
   InternetHandle request(HttpOpenRequestA(connection.Get(), post ? "POST" : "GET", path.c_str(),
                                           "HTTP/1.1", nullptr, nullptr, flags, 0));
   if (!request) return {};
-  SetTimeouts(request.Get(), options.limits);
+  SetTimeouts(request.Get(), options.limits, socketTimeouts);
 
   AddDefaultHeaders(address, options.cookies, options.headers);
   if (options.method == 0) {
@@ -184,14 +227,15 @@ std::string WebRequest(std::string_view address, WebRequestOptions& options) {
                      static_cast<DWORD>(options.headers.size()), options.postBytes.data(),
                      static_cast<DWORD>(options.postBytes.size()));
   }
-  std::string body = ReadBody(request.Get(), options.limits, startedAt);
+  BodyRead read = ReadBody(request.Get(), options.limits, startedAt);
   options.rawHeadersOut = RawHeaders(request.Get());
+  if (read.givenUp) EndReception(request.Get(), socketTimeouts);
   request.Close();
   connection.Close();
   internet.Close();
 
   ReadResponseHeaders(options);
-  return body;
+  return std::move(read.body);
 }
 
 std::string WebRequest(std::string_view address, const RequestLimits& limits) {
