@@ -4,7 +4,7 @@
 // never more rows than matches.
 #include "search/engine_profiles.h"
 #include "search/result_page_reader.h"
-// engine pages: once the fixture pages exist
+#include "tests/support/engine_pages.h"
 #include "tests/support/fixture_search_engine.h"
 #include "text/gbk_text.h"
 #include "tools/fuzz/fuzz_round.h"
@@ -34,7 +34,11 @@ std::vector<PageSample> Samples() {
       samples.push_back({&profile, ClassicPage(false)});
       continue;
     }
-    (void)profile;
+    using testsupport::EnginePageState;
+    for (const EnginePageState state :
+         {EnginePageState::Results, EnginePageState::LastPage, EnginePageState::NoResults, EnginePageState::Blocked}) {
+      samples.push_back({&profile, testsupport::EnginePageText(profile.name, state)});
+    }
   }
   return samples;
 }
