@@ -119,7 +119,7 @@ libwinpthread-1.dll foreign
 zlib1.dll foreign
 kernel32.dll.bak foreign
 EOF
-[ "$(pe_header "$probe")" != "$win32_gui_header" ] || fail "header check accepts a 64-bit console exe"
+[ "$(pe_header "$probe")" != "$win32_gui_header" ] || fail "header check accepts the probe, a console exe"
 version_resource "$probe" >/dev/null 2>&1 && fail "version reader finds a version in an exe that has none"
 while read -r release fixed; do
   [ "$(four_part "$release")" = "$fixed" ] || fail "four_part $release is $(four_part "$release"), not $fixed"

@@ -19,7 +19,7 @@ route="$(i686_route)"
 if why="$(i686_route_ready "$route")"; then
   case "$route" in
     native) echo "i686 runners: native" ;;
-    qemu) echo "i686 runners: through qemu-i386 ($(qemu-i386 --version | head -n 1))" ;;
+    qemu) echo "i686 runners: through qemu-i386 ($(qemu-i386 --version | head -n 1); checks of the process's own memory are skipped)" ;;
   esac
   export TARNWICK_I686_ROUTE="$route"   # the runs need not probe the kernel again
   targets+=(i686)
