@@ -43,8 +43,6 @@ fi
 
 # The 32-bit program. A failure here leaves the 64-bit tests to decide (tools/test.sh
 # says why the 32-bit ones did not run), so it warns and goes on.
-route="$(i686_route)"
-[ "$route" != none ] || exit 0
 install_i386_wine() {
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     echo "adding the i386 architecture"
@@ -55,9 +53,13 @@ install_i386_wine() {
 }
 install_qemu_user() {
   local sources=/etc/apt/sources.list.d/bookworm-backports.sources
-  if ! grep -rqs 'bookworm-backports' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    echo "adding bookworm-backports (qemu-user 10)"
-    printf '%s\n' 'Types: deb' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm-backports' \
+  if ! grep -rqsE '^[^#]*bookworm-backports' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    # From the mirror this machine takes Debian 12 itself from.
+    local mirror
+    mirror="$(apt-get indextargets --format '$(SITE) $(RELEASE)' | awk '$2 == "bookworm" { print $1; exit }')"
+    [ -n "$mirror" ] || return 1
+    echo "adding bookworm-backports of $mirror (qemu-user 10)"
+    printf '%s\n' 'Types: deb' "URIs: $mirror" 'Suites: bookworm-backports' \
       'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
       as_root tee "$sources" >/dev/null || return 1
     lists_updated=""
@@ -71,6 +73,8 @@ install_qemu_user() {
   fi
   prepare_qemu_loader
 }
+route="$(i686_route)"
+[ "$route" != none ] || exit 0
 install_i386_wine || echo "warning: wine32:i386 could not be installed; the 32-bit program cannot run here" >&2
 if [ "$route" = qemu ]; then
   install_qemu_user || echo "warning: qemu-user 10 could not be installed from bookworm-backports" >&2
