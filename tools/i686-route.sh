@@ -34,7 +34,7 @@ kernel_runs_i386() {
   program='\x01\x00\x00\x00\x00\x00\x00\x00\x00\x80\x04\x08\x00\x80\x04\x08'  # load the file at 0x08048000
   program+='\x60\x00\x00\x00\x60\x00\x00\x00\x05\x00\x00\x00\x00\x10\x00\x00'
   code='\xb8\x01\x00\x00\x00\xbb\x2a\x00\x00\x00\xcd\x80'
-  printf "$header$program$code" > "$probe"
+  printf '%b' "$header$program$code" > "$probe"
   chmod +x "$probe"
   "$probe" 2>/dev/null || status=$?
   rm -f "$probe"
