@@ -96,7 +96,7 @@ i686_loader() {
 i686_route_ready() {
   local route="$1" major
   case "$route" in
-    none) echo "TARNWICK_I686_ROUTE=none"; return 1 ;;
+    none) echo "TARNWICK_I686_ROUTE=none asks for none"; return 1 ;;
     native | qemu) ;;
     *) echo "no route '$route'"; return 1 ;;
   esac
