@@ -85,13 +85,13 @@ Round RunProfileFileRound(const RoundSettings& settings) {
   const std::string valid = ValidFile();
   const MutationVocabulary vocabulary = FileVocabulary();
   regex::RegexObject compiler;
+  if (!search::ReadEngineProfiles(valid).problems.empty()) round.Fail("the unmutated file has problems");
   for (size_t number = 0; number < settings.inputs; ++number) {
     const std::string file = random.OneIn(20) ? valid : Mutate(valid, random, vocabulary);
     round.Begin(number, file);
     const search::EngineChoice choice = search::ReadEngineProfiles(file);
     if (round.End() > kSlowInputMs) round.Fail("a file took over a second");
     CheckChoice(round, file, choice, compiler);
-    if (number == 0 && !choice.problems.empty()) round.Fail("the valid file has problems");
   }
   return round;
 }
