@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "search/engine_profile.h"
+#include "search/engine_profiles.h"
 #include "tests/support/fixture_search_engine.h"
 #include "tests/support/local_http_server.h"
 
@@ -20,7 +20,7 @@ namespace apptest {
 // The classic engine's profile, renamed and paced as asked.
 inline std::shared_ptr<const search::EngineProfile> PacedProfile(int parallel, int delayMs,
                                                                 std::string prime = {}) {
-  auto profile = std::make_shared<search::EngineProfile>();
+  auto profile = std::make_shared<search::EngineProfile>(search::ClassicEngineProfile());
   profile->name = "测试引擎";
   profile->parallel = parallel;
   profile->delayMs = delayMs;
