@@ -156,9 +156,9 @@ std::optional<PageReading> FetchResultPage(Job& job, int pageNumber) {
       ProfilePageAddress(job.engine, job.host, job.state.keyword.Get(), pageNumber, job.run->engineHost);
   const std::optional<std::string> body = FetchInTurn(job, address, options);
   if (!body) return std::nullopt;
-  // No answer at all (no connection, a timeout) is a failed page: no rows, no next
-  // page, and nothing to note, whatever an empty page means to the profile.
-  if (options.rawHeadersOut.empty()) {
+  // No answer at all (no connection, a timeout: no status line) is a failed page: no
+  // rows, no next page, and nothing to note, whatever an empty page means to the profile.
+  if (options.rawHeadersOut.rfind("HTTP/", 0) != 0) {
     PageReading failed;
     failed.verdict = PageVerdict::NoResults;
     return failed;
