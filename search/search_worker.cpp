@@ -179,7 +179,8 @@ std::optional<JobEnd> EndBeforeRows(Job& job, std::optional<PageReading>& readin
   return std::nullopt;
 }
 
-// With the search lock held: adds the rows of `first` and of every further page.
+// With the search lock held: adds the rows of the first page, `reading`, and of
+// every further page.
 // None when the main window is going away.
 std::optional<JobEnd> AddPages(Job& job, std::optional<PageReading> reading) {
   for (int pageNumber = 1;; ++pageNumber) {
