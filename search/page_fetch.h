@@ -15,6 +15,16 @@ struct FetchedPage {
   PageHold hold;     // the text's share of the budget
 };
 
+struct FetchedBody {
+  std::string body;  // the bytes as they arrived; empty when the fetch failed
+  PageHold hold;     // the body's share of the budget
+};
+
+// Fetches `address` with `options` (their limits included) while the budget has room
+// for the body. Without a budget, only the limits apply.
+FetchedBody FetchBudgetedBody(std::string_view address, web::WebRequestOptions& options,
+                              PageBudget* budget = nullptr, PageTurn turn = PageTurn::Shared);
+
 // Fetches `address`. Without a budget, only `limits` apply. A page that finds no room
 // in time for the search, or is larger than the budget takes, fails as a page
 // passing `limits` does.

@@ -3,39 +3,25 @@
 #include <algorithm>
 #include <new>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
-#include "regex/regex_object.h"
 #include "search/page_fetch.h"
 #include "search/paging_guard.h"
-#include "search/query_address.h"
+#include "search/profile_address.h"
 #include "search/result_filter.h"
+#include "search/result_page_reader.h"
 #include "search/row_cut.h"
+#include "search/search_end.h"
 #include "search/search_job.h"
 #include "search/text_encoding.h"
-#include "text/gbk_text.h"
 #include "ui/control_state.h"
 #include "ui/list_view.h"
 #include "web/web_request.h"
 
 namespace search {
 namespace {
-
-constexpr int kResultsPerPage = 50;
-constexpr int kLinkGroup = 1;
-constexpr int kTitleGroup = 2;
-
-bool HasNextPage(std::string_view page) { return text::FindText(page, kNextPageMarker) != -1; }
-
-std::string TitleWithoutEmphasis(std::string_view title) {
-  return text::ReplaceAll(text::ReplaceAll(title, "<em>", ""), "</em>", "");
-}
-
-struct FoundRow {
-  std::string title;
-  std::string link;
-};
 
 // The rows of a page go to the list as one batch as soon as the page is matched, with
 // the list's redraw off. The list is brought up to date (redraw back on, the scroll
@@ -99,16 +85,151 @@ bool AppendBatch(SearchState& state, std::vector<FoundRow> found, bool yieldBefo
   return !state.stopping;
 }
 
-// Adds a row per match of `page`. False when the main window is going away and the
-// worker must stop at once.
-bool AddRows(SearchState& state, const regex::RegexObject& page, bool yieldBetweenBatches) {
-  std::vector<FoundRow> rows;
-  rows.reserve(page.MatchCount());
-  for (int match = 1; match <= page.MatchCount(); ++match) {
-    rows.push_back({ShownTitle(TitleWithoutEmphasis(page.SubmatchText(match, kTitleGroup))),
-                    ShownLink(page.SubmatchText(match, kLinkGroup))});
+// The end of every job, after its rows: the final count, filtering given back, and
+// the job counted as ended in its search.
+void FinishJob(SearchState& state, const std::shared_ptr<SearchRun>& run, JobEnd end) {
+  state.gui.Post([&state, run, end] {
+    if (state.stopping) return;
+    // An open frame's show counts the rows; without one they are counted here.
+    if (state.resultRowsPacer.FrameOpen()) {
+      state.resultRowsPacer.Show();
+    } else {
+      ShowRowCount(state);
+    }
+    const SearchControls& controls = state.controls;
+    ui::HwndSetEnabled(controls.filterBox, true);
+    ui::HwndSetVisible(controls.filterButton, true);
+    ShowJobEnd(state, run, end);
+  });
+}
+
+// One job of a search, on its thread.
+struct Job {
+  SearchState& state;
+  const std::shared_ptr<SearchRun>& run;
+  const EngineProfile& engine;
+  std::string host;
+  ResultPageReader reader;  // its regular expressions initialise COM for this thread
+  PagingGuard paging;
+
+  bool StopRequested() const { return run->stopped || state.stopping; }
+};
+
+// The engine's request: its headers and, once the search has them, its cookies.
+web::WebRequestOptions EngineRequest(const Job& job) {
+  web::WebRequestOptions options;
+  options.limits = job.state.requestLimits;
+  for (const std::string& header : job.engine.headers) {
+    if (!options.headers.empty()) options.headers += "\r\n";
+    options.headers += header;
   }
-  return AppendBatch(state, std::move(rows), /*yieldBeforeEachPiece=*/yieldBetweenBatches);
+  options.cookies = job.run->prime.cookies;
+  return options;
+}
+
+// The body of `address`, asked in the engine's pace and held within the page budget;
+// none when the search was stopped before the request could go.
+std::optional<FetchedBody> FetchInTurn(Job& job, std::string_view address, web::WebRequestOptions& options,
+                                       PageTurn budgetTurn) {
+  const EnginePacer::Turn turn = job.run->pacer->WaitForTurn([&job] { return job.StopRequested(); });
+  if (!turn) return std::nullopt;
+  return FetchBudgetedBody(address, options, &job.state.pageBudget, budgetTurn);
+}
+
+// Titles and links as long as the list and the clipboard take them.
+void CutForList(std::vector<FoundRow>& rows) {
+  for (FoundRow& row : rows) {
+    row.title = ShownTitle(std::move(row.title));
+    row.link = ShownLink(std::move(row.link));
+  }
+}
+
+// The first job of a search to get here fetches the profile's `prime` address; the
+// cookies it sets go with every later request of the search.
+void FetchPrimeCookies(Job& job) {
+  const std::string address = ProfilePrimeAddress(job.engine, job.run->engineHost);
+  if (address.empty()) return;
+  PrimeCookies& prime = job.run->prime;
+  std::lock_guard lock(prime.mutex);
+  if (prime.fetched) return;
+  prime.fetched = true;
+  web::WebRequestOptions options = EngineRequest(job);
+  options.cookies = std::string();
+  if (!FetchInTurn(job, address, options, PageTurn::Shared)) return;
+  prime.cookies = std::move(options.cookies);
+}
+
+// Page `pageNumber` of the job's results, read by the profile; none when the search
+// was stopped before it was asked for. The body keeps its share of the page budget
+// until it has been read. Every page after the first is fetched holding the search lock.
+std::optional<PageReading> FetchResultPage(Job& job, int pageNumber) {
+  web::WebRequestOptions options = EngineRequest(job);
+  const std::string address =
+      ProfilePageAddress(job.engine, job.host, job.state.keyword.Get(), pageNumber, job.run->engineHost);
+  const PageTurn budgetTurn = pageNumber == 1 ? PageTurn::Shared : PageTurn::HoldsSearchLock;
+  std::optional<FetchedBody> fetched = FetchInTurn(job, address, options, budgetTurn);
+  if (!fetched) return std::nullopt;
+  // No answer at all (no connection, a timeout: no status line) is a failed page: no
+  // rows, no next page, and nothing to note, whatever an empty page means to the profile.
+  if (options.rawHeadersOut.rfind("HTTP/", 0) != 0) {
+    PageReading failed;
+    failed.verdict = PageVerdict::NoResults;
+    return failed;
+  }
+  PageReading reading = job.reader.Read(fetched->body, options.finalAddressOut);
+  CutForList(reading.rows);
+  return reading;
+}
+
+// How the job ends at `reading` before its rows go in; none when its rows are to go in.
+std::optional<JobEnd> EndBeforeRows(Job& job, std::optional<PageReading>& reading) {
+  if (!reading || job.run->stopped) return JobEnd::Stopped;
+  switch (reading->verdict) {
+    case PageVerdict::Blocked: return JobEnd::Blocked;
+    case PageVerdict::Mismatch: return JobEnd::Mismatch;
+    case PageVerdict::Results:
+    case PageVerdict::NoResults: break;
+  }
+  if (!job.paging.TakePage(std::move(reading->matchTexts))) return JobEnd::Finished;
+  return std::nullopt;
+}
+
+// With the search lock held: adds the rows of the first page, `reading`, and of
+// every further page.
+// None when the main window is going away.
+std::optional<JobEnd> AddPages(Job& job, std::optional<PageReading> reading) {
+  for (int pageNumber = 1;; ++pageNumber) {
+    if (pageNumber > 1) {
+      YieldToInput();
+      if (job.state.stopping) return std::nullopt;
+      reading = FetchResultPage(job, pageNumber);
+    }
+    if (const std::optional<JobEnd> end = EndBeforeRows(job, reading)) return end;
+    if (!AppendBatch(job.state, std::move(reading->rows), /*yieldBeforeEachPiece=*/pageNumber == 1))
+      return std::nullopt;
+    if (!reading->hasNext || !job.paging.MayFetchAnother()) return JobEnd::Finished;
+  }
+}
+
+void RunJob(SearchState& state, const std::shared_ptr<SearchRun>& run, std::string_view jobText) {
+  ParsedJob parsed;
+  const bool parsedOk = ParseJobText(jobText, parsed);
+  Job job{state, run, *run->engine, std::move(parsed.host), ResultPageReader(*run->engine),
+          PagingGuard(run->engine->maxPages)};
+  if (state.stopping) return;
+  if (!parsedOk) return FinishJob(state, run, JobEnd::Finished);
+
+  // Every worker fetches its first page at once, without the lock.
+  FetchPrimeCookies(job);
+  std::optional<PageReading> first = FetchResultPage(job, 1);
+  if (state.stopping) return;
+
+  // All rows of all of this job's pages go in one after another.
+  LockGuard lock(state.searchLock);
+  if (state.stopping) return;
+  const std::optional<JobEnd> end = AddPages(job, std::move(first));
+  if (!end || state.stopping) return;
+  FinishJob(state, run, *end);
 }
 
 }  // namespace
@@ -126,66 +247,15 @@ void YieldToInput() {
   }
 }
 
-namespace {
-
-// The end of every job, after its rows: the final count, and filtering given back.
-void FinishJob(SearchState& state) {
-  state.gui.Post([&state] {
-    if (state.stopping) return;
-    // An open frame's show counts the rows; without one they are counted here.
-    if (state.resultRowsPacer.FrameOpen()) {
-      state.resultRowsPacer.Show();
-    } else {
-      ShowRowCount(state);
-    }
-    const SearchControls& controls = state.controls;
-    ui::HwndSetEnabled(controls.filterBox, true);
-    ui::HwndSetVisible(controls.filterButton, true);
-  });
-}
-
-void RunJob(SearchState& state, std::string_view jobText) {
-  regex::RegexObject page;  // initialises COM for this thread while it lives
-  ParsedJob job;
-  if (!ParseJobText(jobText, job) || state.stopping) return;
-
-  // Every worker fetches its first page at once, without the lock.
-  FetchedPage pageText = FetchBudgetedPage(FirstPageAddress(job.host, state.keyword.Get(), state.engineHost),
-                                           state.requestLimits, &state.pageBudget, PageTurn::Shared);
-  page.Create(kResultPattern, pageText.text);
-  PagingGuard paging;
-  paging.TakePage(page);
-  if (state.stopping) return;
-
-  // All rows of all of this job's pages go in one after another.
-  LockGuard lock(state.searchLock);
-  if (state.stopping || !AddRows(state, page, /*yieldBetweenBatches=*/true)) return;
-  for (int offset = 0; HasNextPage(pageText.text) && paging.MayFetchAnother();) {
-    YieldToInput();
-    if (state.stopping) return;
-    offset += kResultsPerPage;
-    pageText = {};  // its share of the budget goes before the next page takes one
-    pageText = FetchBudgetedPage(NextPageAddress(job.host, state.keyword.Get(), offset, state.engineHost),
-                                 state.requestLimits, &state.pageBudget, PageTurn::HoldsSearchLock);
-    page.Create(kResultPattern, pageText.text);
-    if (!paging.TakePage(page)) break;
-    if (!AddRows(state, page, /*yieldBetweenBatches=*/false)) return;
-  }
-  if (state.stopping) return;
-  FinishJob(state);
-}
-
-}  // namespace
-
-void SearchWorker(SearchState& state, std::string_view jobText) {
+void SearchWorker(SearchState& state, const std::shared_ptr<SearchRun>& run, std::string_view jobText) {
   try {
-    RunJob(state, jobText);
+    RunJob(state, run, jobText);
   } catch (const std::bad_alloc&) {
     // A page too large for the memory left. What it took is freed by now and the
     // lock released: the job ends as after a failed page, the program goes on.
     if (state.stopping) return;
     LockGuard lock(state.searchLock);
-    if (!state.stopping) FinishJob(state);
+    if (!state.stopping) FinishJob(state, run, JobEnd::Finished);
   }
 }
 
