@@ -153,7 +153,7 @@ void MainWindow::OnDestroying() {
   // served while we wait. A worker still fetching or waiting for the lock when the
   // wait ends keeps the lock alive: the process ends under it, and the lock is
   // never deleted while a worker might still take it.
-  state_.stopping = true;
+  search::AbandonSearches(state_);
   const bool allEnded = state_.jobs.WaitPumping(options_.shutdownWaitMs);
   state_.gui.Close();
   if (allEnded) {

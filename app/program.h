@@ -7,7 +7,7 @@
 namespace app {
 
 struct ProgramOptions {
-  std::string engineHost = search::kDefaultSearchEngineHost;
+  std::string engineHost;  // empty: each engine's own host
 };
 
 class MainWindow;

@@ -21,6 +21,8 @@ class PagingGuard {
   // repeat the previous page's (then they are not to be added and paging ends). A
   // page without matches never counts as a repeat.
   bool TakePage(const regex::RegexObject& page);
+  // The same for a page read by an engine profile: the text of each of its matches.
+  bool TakePage(std::vector<std::string> matchTexts);
   // Whether another page may still be fetched.
   bool MayFetchAnother() const { return pagesTaken_ < maxPages_; }
 

@@ -7,12 +7,15 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "search/engine_pacer.h"
 #include "search/engine_profile.h"
 #include "search/gui_thread_call.h"
 #include "search/job_threads.h"
 #include "search/query_address.h"
 #include "search/search_lock.h"
+#include "search/search_run.h"
 #include "search/shared_text.h"
 #include "search/site_catalogue.h"
 #include "ui/list_redraw_pacer.h"
@@ -37,6 +40,12 @@ struct SearchControls {
 
 constexpr UINT kResultRowsFrameMs = 40;
 
+// Jobs started and ended since the progress bar was last hidden (GUI thread only).
+struct JobProgress {
+  int started = 0;
+  int ended = 0;
+};
+
 struct SearchState {
   // SiteCheckBoxTable: entry i - 1 is the check box of site i.
   std::array<HWND, kSiteCount> siteCheckBoxes{};
@@ -53,10 +62,18 @@ struct SearchState {
   std::atomic<int> resultCounter{0};
   // Set when the main window goes away: workers stop touching controls and leave.
   std::atomic<bool> stopping{false};
-  std::string engineHost = kDefaultSearchEngineHost;
+  // Replaces the engine's scheme and host in its addresses (tests point it at their
+  // own engine). Empty: the profile's own.
+  std::string engineHost;
   // The engine the next search asks, chosen on the GUI thread; a search's jobs keep
   // the profile they started with. Null: the classic engine.
   std::shared_ptr<const EngineProfile> engine;
+  // The pace of the engine last searched: a search of the same engine that follows
+  // keeps to it together with the jobs still running (GUI thread only).
+  std::shared_ptr<EnginePacer> enginePacer;
+  // The searches with jobs still running, and the jobs' progress (GUI thread only).
+  std::vector<std::shared_ptr<SearchRun>> runs;
+  JobProgress progress;
   // Time and size limits of every result-page request.
   web::RequestLimits requestLimits;
   // How the workers change the window's controls: opened with the main window.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "search/paging_guard.h"
 #include "search/query_address.h"
 #include "search/result_filter.h"
+#include "search/search_end.h"
 #include "search/search_job.h"
 #include "search/text_encoding.h"
 #include "text/gbk_text.h"
@@ -37,6 +39,15 @@ std::string TitleWithoutEmphasis(std::string_view title) {
 struct FoundRow {
   std::string title;
   std::string link;
+};
+
+enum class PageVerdict { Results, NoResults, Blocked, Mismatch };
+
+struct PageReading {
+  std::vector<FoundRow> rows;
+  std::vector<std::string> matchTexts;
+  bool hasNext = false;
+  PageVerdict verdict = PageVerdict::Results;
 };
 
 // The rows of a page go to the list as one batch as soon as the page is matched, with
@@ -101,16 +112,148 @@ bool AppendBatch(SearchState& state, std::vector<FoundRow> found, bool yieldBefo
   return !state.stopping;
 }
 
-// Adds a row per match of `page`. False when the main window is going away and the
-// worker must stop at once.
-bool AddRows(SearchState& state, const regex::RegexObject& page, bool yieldBetweenBatches) {
-  std::vector<FoundRow> rows;
-  rows.reserve(page.MatchCount());
-  for (int match = 1; match <= page.MatchCount(); ++match) {
-    rows.push_back({TitleWithoutEmphasis(page.SubmatchText(match, kTitleGroup)),
-                    page.SubmatchText(match, kLinkGroup)});
+// The end of every job, after its rows: the final count, filtering given back, and
+// the job counted as ended in its search.
+void FinishJob(SearchState& state, const std::shared_ptr<SearchRun>& run, JobEnd end) {
+  state.gui.Post([&state, run, end] {
+    if (state.stopping) return;
+    // An open frame's show counts the rows; without one they are counted here.
+    if (state.resultRowsPacer.FrameOpen()) {
+      state.resultRowsPacer.Show();
+    } else {
+      ShowRowCount(state);
+    }
+    const SearchControls& controls = state.controls;
+    ui::HwndSetEnabled(controls.filterBox, true);
+    ui::HwndSetVisible(controls.filterButton, true);
+    ShowJobEnd(state, run, end);
+  });
+}
+
+// One job of a search, on its thread.
+struct Job {
+  SearchState& state;
+  const std::shared_ptr<SearchRun>& run;
+  const EngineProfile& engine;
+  std::string host;
+  regex::RegexObject page;  // initialises COM for this thread while it lives
+  PagingGuard paging;
+
+  bool StopRequested() const { return run->stopped || state.stopping; }
+};
+
+// The engine's request: its headers and, once the search has them, its cookies.
+web::WebRequestOptions EngineRequest(const Job& job) {
+  web::WebRequestOptions options;
+  options.limits = job.state.requestLimits;
+  for (const std::string& header : job.engine.headers) {
+    if (!options.headers.empty()) options.headers += "\r\n";
+    options.headers += header;
   }
-  return AppendBatch(state, std::move(rows), /*yieldBeforeEachPiece=*/yieldBetweenBatches);
+  options.cookies = job.run->prime.cookies;
+  return options;
+}
+
+// The body of `address`, asked in the engine's pace; none when the search was
+// stopped before the request could go.
+std::optional<std::string> FetchInTurn(Job& job, std::string_view address, web::WebRequestOptions& options) {
+  const EnginePacer::Turn turn = job.run->pacer->WaitForTurn([&job] { return job.StopRequested(); });
+  if (!turn) return std::nullopt;
+  return web::WebRequest(address, options);
+}
+
+// The first job of a search to get here fetches the profile's `prime` address; the
+// cookies it sets go with every later request of the search.
+void FetchPrimeCookies(Job& job) {
+  if (job.engine.prime.empty()) return;
+  PrimeCookies& prime = job.run->prime;
+  std::lock_guard lock(prime.mutex);
+  if (prime.fetched) return;
+  prime.fetched = true;
+  web::WebRequestOptions options = EngineRequest(job);
+  options.cookies = std::string();
+  if (!FetchInTurn(job, job.engine.prime, options)) return;
+  prime.cookies = std::move(options.cookies);
+}
+
+std::string PageAddress(const Job& job, int pageNumber) {
+  const std::string engineHost = job.run->engineHost.empty() ? kDefaultSearchEngineHost : job.run->engineHost;
+  const int offset = job.engine.first + (pageNumber - 1) * job.engine.step;
+  return pageNumber == 1 ? FirstPageAddress(job.host, job.state.keyword.Get(), engineHost)
+                         : NextPageAddress(job.host, job.state.keyword.Get(), offset, engineHost);
+}
+
+PageReading ReadPage(Job& job, std::string_view body) {
+  const std::string pageText = Utf8ToGbk(body.substr(0, body.find('\0')));
+  job.page.Create(kResultPattern, pageText);
+  PageReading reading;
+  reading.rows.reserve(job.page.MatchCount());
+  reading.matchTexts.reserve(job.page.MatchCount());
+  for (int match = 1; match <= job.page.MatchCount(); ++match) {
+    reading.rows.push_back({TitleWithoutEmphasis(job.page.SubmatchText(match, kTitleGroup)),
+                            job.page.SubmatchText(match, kLinkGroup)});
+    reading.matchTexts.push_back(job.page.MatchText(match));
+  }
+  reading.hasNext = HasNextPage(pageText);
+  return reading;
+}
+
+// Page `pageNumber` of the job's results, read by the profile; none when the search
+// was stopped before it was asked for.
+std::optional<PageReading> FetchResultPage(Job& job, int pageNumber) {
+  web::WebRequestOptions options = EngineRequest(job);
+  const std::optional<std::string> body = FetchInTurn(job, PageAddress(job, pageNumber), options);
+  if (!body) return std::nullopt;
+  return ReadPage(job, *body);
+}
+
+// How the job ends at `reading` before its rows go in; none when its rows are to go in.
+std::optional<JobEnd> EndBeforeRows(Job& job, std::optional<PageReading>& reading) {
+  if (!reading || job.run->stopped) return JobEnd::Stopped;
+  switch (reading->verdict) {
+    case PageVerdict::Blocked: return JobEnd::Blocked;
+    case PageVerdict::Mismatch: return JobEnd::Mismatch;
+    case PageVerdict::Results:
+    case PageVerdict::NoResults: break;
+  }
+  if (!job.paging.TakePage(std::move(reading->matchTexts))) return JobEnd::Finished;
+  return std::nullopt;
+}
+
+// With the search lock held: adds the rows of `first` and of every further page.
+// None when the main window is going away.
+std::optional<JobEnd> AddPages(Job& job, std::optional<PageReading> reading) {
+  for (int pageNumber = 1;; ++pageNumber) {
+    if (pageNumber > 1) {
+      YieldToInput();
+      if (job.state.stopping) return std::nullopt;
+      reading = FetchResultPage(job, pageNumber);
+    }
+    if (const std::optional<JobEnd> end = EndBeforeRows(job, reading)) return end;
+    if (!AppendBatch(job.state, std::move(reading->rows), /*yieldBeforeEachPiece=*/pageNumber == 1))
+      return std::nullopt;
+    if (!reading->hasNext || !job.paging.MayFetchAnother()) return JobEnd::Finished;
+  }
+}
+
+void RunJob(SearchState& state, const std::shared_ptr<SearchRun>& run, std::string_view jobText) {
+  ParsedJob parsed;
+  const bool parsedOk = ParseJobText(jobText, parsed);
+  Job job{state, run, *run->engine, std::move(parsed.host), {}, PagingGuard(run->engine->maxPages)};
+  if (state.stopping) return;
+  if (!parsedOk) return FinishJob(state, run, JobEnd::Finished);
+
+  // Every worker fetches its first page at once, without the lock.
+  FetchPrimeCookies(job);
+  std::optional<PageReading> first = FetchResultPage(job, 1);
+  if (state.stopping) return;
+
+  // All rows of all of this job's pages go in one after another.
+  LockGuard lock(state.searchLock);
+  if (state.stopping) return;
+  const std::optional<JobEnd> end = AddPages(job, std::move(first));
+  if (!end || state.stopping) return;
+  FinishJob(state, run, *end);
 }
 
 }  // namespace
@@ -132,65 +275,15 @@ void YieldToInput() {
   }
 }
 
-namespace {
-
-// The end of every job, after its rows: the final count, and filtering given back.
-void FinishJob(SearchState& state) {
-  state.gui.Post([&state] {
-    if (state.stopping) return;
-    // An open frame's show counts the rows; without one they are counted here.
-    if (state.resultRowsPacer.FrameOpen()) {
-      state.resultRowsPacer.Show();
-    } else {
-      ShowRowCount(state);
-    }
-    const SearchControls& controls = state.controls;
-    ui::HwndSetEnabled(controls.filterBox, true);
-    ui::HwndSetVisible(controls.filterButton, true);
-  });
-}
-
-void RunJob(SearchState& state, std::string_view jobText) {
-  regex::RegexObject page;  // initialises COM for this thread while it lives
-  ParsedJob job;
-  if (!ParseJobText(jobText, job) || state.stopping) return;
-
-  // Every worker fetches its first page at once, without the lock.
-  std::string pageText =
-      FetchPage(FirstPageAddress(job.host, state.keyword.Get(), state.engineHost), state.requestLimits);
-  page.Create(kResultPattern, pageText);
-  PagingGuard paging;
-  paging.TakePage(page);
-  if (state.stopping) return;
-
-  // All rows of all of this job's pages go in one after another.
-  LockGuard lock(state.searchLock);
-  if (state.stopping || !AddRows(state, page, /*yieldBetweenBatches=*/true)) return;
-  for (int offset = 0; HasNextPage(pageText) && paging.MayFetchAnother();) {
-    YieldToInput();
-    if (state.stopping) return;
-    offset += kResultsPerPage;
-    pageText = FetchPage(NextPageAddress(job.host, state.keyword.Get(), offset, state.engineHost),
-                         state.requestLimits);
-    page.Create(kResultPattern, pageText);
-    if (!paging.TakePage(page)) break;
-    if (!AddRows(state, page, /*yieldBetweenBatches=*/false)) return;
-  }
-  if (state.stopping) return;
-  FinishJob(state);
-}
-
-}  // namespace
-
-void SearchWorker(SearchState& state, std::string_view jobText) {
+void SearchWorker(SearchState& state, const std::shared_ptr<SearchRun>& run, std::string_view jobText) {
   try {
-    RunJob(state, jobText);
+    RunJob(state, run, jobText);
   } catch (const std::bad_alloc&) {
     // A page too large for the memory left. What it took is freed by now and the
     // lock released: the job ends as after a failed page, the program goes on.
     if (state.stopping) return;
     LockGuard lock(state.searchLock);
-    if (!state.stopping) FinishJob(state);
+    if (!state.stopping) FinishJob(state, run, JobEnd::Finished);
   }
 }
 

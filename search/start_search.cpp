@@ -1,7 +1,10 @@
 #include "search/start_search.h"
 
+#include <memory>
+
 #include "search/result_filter.h"
 #include "search/search_job.h"
+#include "search/search_progress.h"
 #include "search/search_worker.h"
 #include "text/gbk_text.h"
 #include "ui/control_state.h"
@@ -10,10 +13,41 @@
 namespace search {
 namespace {
 
-bool StartJob(SearchState& state, std::string jobText) {
+std::shared_ptr<const EngineProfile> ChosenEngine(const SearchState& state) {
+  if (state.engine) return state.engine;
+  return std::make_shared<const EngineProfile>();
+}
+
+// The engine's pacer: the one of the search before when it asked the same engine at
+// the same pace (its jobs may still run, and the engine counts all requests), else a
+// new one.
+std::shared_ptr<EnginePacer> PacerFor(SearchState& state, const EngineProfile& engine) {
+  const EnginePace pace{.parallel = engine.parallel, .delayMs = engine.delayMs};
+  const std::shared_ptr<EnginePacer>& last = state.enginePacer;
+  if (!last || last->EngineName() != engine.name || last->Pace() != pace)
+    state.enginePacer = std::make_shared<EnginePacer>(engine.name, pace);
+  return state.enginePacer;
+}
+
+std::shared_ptr<SearchRun> NewRun(SearchState& state) {
+  auto run = std::make_shared<SearchRun>();
+  run->engine = ChosenEngine(state);
+  run->pacer = PacerFor(state, *run->engine);
+  run->engineHost = state.engineHost;
+  return run;
+}
+
+bool StartJob(SearchState& state, const std::shared_ptr<SearchRun>& run, std::string jobText) {
   SearchState* shared = &state;
+  // Counted first: the job may end, and its end be shown, before Start returns.
+  ++run->jobsRunning;
+  CountJobStarting(state);
   const bool started =
-      state.jobs.Start([shared, job = std::move(jobText)] { SearchWorker(*shared, job); });
+      state.jobs.Start([shared, run, job = std::move(jobText)] { SearchWorker(*shared, run, job); });
+  if (!started) {
+    --run->jobsRunning;
+    CountJobNotStarted(state);
+  }
   // Starting a thread can take milliseconds: answer what other threads are waiting
   // for between two starts rather than after all of them. Only when one waits: a
   // look at the queue that finds nothing also pushes the window's pending pixels to
@@ -36,26 +70,40 @@ std::vector<std::string> StartSearch(SearchState& state, EmptyKeywordPrompt prom
     if (promptEmptyKeyword) promptEmptyKeyword(controls.window);
     return started;
   }
+  const std::shared_ptr<SearchRun> run = NewRun(state);
+  state.runs.push_back(run);
   for (int index = 1; index <= kSiteCount; ++index) {
     if (!ui::ButtonIsChecked(state.siteCheckBoxes[index - 1])) continue;
     std::string job = BuiltInJobText(index);
     state.resultCounter = 0;
     ui::HwndSetEnabled(controls.filterBox, false);
     ui::HwndSetVisible(controls.filterButton, false);
-    if (StartJob(state, job)) started.push_back(std::move(job));
+    if (StartJob(state, run, job)) started.push_back(std::move(job));
   }
   if (ui::ButtonIsChecked(controls.otherSitesBox)) {
     const std::vector<std::string> hosts = text::SplitText(state.otherSitesText, ";");
     for (size_t j = 0; j < hosts.size(); ++j) {
       std::string job = ExtraHostJobText(static_cast<int>(j + 1), hosts[j]);
-      if (StartJob(state, job)) started.push_back(std::move(job));
+      if (StartJob(state, run, job)) started.push_back(std::move(job));
     }
   }
+  if (run->jobsRunning == 0) std::erase(state.runs, run);
+  ShowJobProgress(state);
   // The new rows go to the full list: it is the one to see.
   if (!started.empty()) ShowFullList(controls);
   return started;
 }
 
-void StopSearch(SearchState&) {}
+void StopSearch(SearchState& state) {
+  for (const std::shared_ptr<SearchRun>& run : state.runs) {
+    run->stopped = true;
+    run->pacer->WakeWaiters();
+  }
+}
+
+void AbandonSearches(SearchState& state) {
+  state.stopping = true;
+  for (const std::shared_ptr<SearchRun>& run : state.runs) run->pacer->WakeWaiters();
+}
 
 }  // namespace search

@@ -90,6 +90,20 @@ std::string RawHeaders(HINTERNET request) {
   return std::string(buffer, size < kRawHeaderCapacity ? size : kRawHeaderCapacity);
 }
 
+// The address the request ended at once redirects were followed; empty when the
+// handle cannot say.
+std::string FinalAddress(HINTERNET request) {
+  DWORD size = 0;
+  InternetQueryOptionA(request, INTERNET_OPTION_URL, nullptr, &size);
+  if (size == 0) return {};
+  std::string address(size, '\0');
+  if (!InternetQueryOptionA(request, INTERNET_OPTION_URL, address.data(), &size)) return {};
+  address.resize(std::min<size_t>(size, address.size()));
+  // The size may count the terminating zero.
+  while (!address.empty() && address.back() == '\0') address.pop_back();
+  return address;
+}
+
 // "name=value" of a Set-Cookie line: up to the first ";", or the whole rest of the
 // line when the cookie carries no attributes (it would be lost otherwise).
 std::string SetCookieValue(std::string_view line) {
@@ -186,6 +200,7 @@ std::string WebRequest(std::string_view address, WebRequestOptions& options) {
   }
   std::string body = ReadBody(request.Get(), options.limits, startedAt);
   options.rawHeadersOut = RawHeaders(request.Get());
+  options.finalAddressOut = FinalAddress(request.Get());
   request.Close();
   connection.Close();
   internet.Close();

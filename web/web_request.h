@@ -52,6 +52,7 @@ struct WebRequestOptions {
   std::string postBytes;               // in/out: body bytes; filled from postText when empty
   std::optional<std::string> proxy;    // HTTP proxy "host:port"
   std::string rawHeadersOut;           // out: raw response headers, CR LF separated
+  std::string finalAddressOut;         // out: the address answered, after any redirects
   RequestLimits limits;
 };
 

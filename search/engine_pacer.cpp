@@ -1,0 +1,64 @@
+#include "search/engine_pacer.h"
+
+#include <algorithm>
+
+namespace search {
+
+void EnginePacer::Turn::End() {
+  if (EnginePacer* pacer = std::exchange(pacer_, nullptr)) pacer->EndTurn();
+}
+
+EnginePacer::EnginePacer(std::string engineName, EnginePace pace, RandomMs random)
+    : engineName_(std::move(engineName)),
+      pace_(pace),
+      random_(std::move(random)),
+      generator_(std::random_device{}()) {}
+
+int EnginePacer::DrawRandomPartMs() {
+  const int maxMs = pace_.delayMs / 2;
+  if (maxMs <= 0) return 0;
+  if (random_) return std::clamp(random_(maxMs), 0, maxMs);
+  return std::uniform_int_distribution<int>(0, maxMs)(generator_);
+}
+
+EnginePacer::Turn EnginePacer::WaitForTurn(const std::function<bool()>& stopRequested) {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    if (stopRequested && stopRequested()) return {};
+    if (pace_.parallel > 0 && running_ >= pace_.parallel) {
+      changed_.wait(lock);
+      continue;
+    }
+    if (started_ && Clock::now() < nextStart_) {
+      changed_.wait_until(lock, nextStart_);
+      continue;
+    }
+    break;
+  }
+  ++running_;
+  if (started_) chosenPausesMs_ += pauseAfterLastMs_;
+  started_ = true;
+  pauseAfterLastMs_ = pace_.delayMs > 0 ? pace_.delayMs + DrawRandomPartMs() : 0;
+  nextStart_ = Clock::now() + std::chrono::milliseconds(pauseAfterLastMs_);
+  return Turn(this);
+}
+
+void EnginePacer::WakeWaiters() {
+  { std::lock_guard lock(mutex_); }
+  changed_.notify_all();
+}
+
+void EnginePacer::EndTurn() {
+  {
+    std::lock_guard lock(mutex_);
+    --running_;
+  }
+  changed_.notify_all();
+}
+
+long long EnginePacer::ChosenPausesMs() {
+  std::lock_guard lock(mutex_);
+  return chosenPausesMs_;
+}
+
+}  // namespace search

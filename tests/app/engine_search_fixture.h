@@ -1,0 +1,138 @@
+#pragma once
+// What the tests of a search on an engine profile share: profiles made from the
+// classic one, an engine on 127.0.0.1 that notes when each request arrived and what
+// it carried, and the window's progress bar.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "search/engine_profile.h"
+#include "tests/support/fixture_search_engine.h"
+#include "tests/support/local_http_server.h"
+
+namespace apptest {
+
+// The classic engine's profile, renamed and paced as asked.
+inline std::shared_ptr<const search::EngineProfile> PacedProfile(int parallel, int delayMs,
+                                                                std::string prime = {}) {
+  auto profile = std::make_shared<search::EngineProfile>();
+  profile->name = "测试引擎";
+  profile->parallel = parallel;
+  profile->delayMs = delayMs;
+  profile->prime = std::move(prime);
+  return profile;
+}
+
+inline double NowMs() {
+  LARGE_INTEGER frequency, counter;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&counter);
+  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Answers the classic result addresses with `pages` pages of three results for every
+// site, after `answerMs`; "/prime" sets the cookie "PRIMED=<how many primes so far>".
+// Every request is noted: when it arrived, its target and its Cookie header, and how
+// many requests the engine was answering at once.
+class NotingEngine {
+ public:
+  struct Arrival {
+    double ms = 0;
+    std::string target;
+    std::string cookie;
+    bool prime = false;
+  };
+
+  explicit NotingEngine(int pages = 1, int answerMs = 0)
+      : pages_(pages), answerMs_(answerMs),
+        server_([this](const testsupport::HttpRequestRecord& request) { return Answer(request); }) {}
+
+  std::string Host() const { return server_.HostAndPort(); }
+  std::vector<Arrival> Arrivals() const {
+    std::lock_guard lock(mutex_);
+    return arrivals_;
+  }
+  int MostAtOnce() const {
+    std::lock_guard lock(mutex_);
+    return mostAtOnce_;
+  }
+  double ClosestSpacingMs() const {
+    std::vector<double> times;
+    for (const Arrival& arrival : Arrivals()) times.push_back(arrival.ms);
+    std::sort(times.begin(), times.end());
+    double closest = 1e9;
+    for (size_t i = 1; i < times.size(); ++i) closest = std::min(closest, times[i] - times[i - 1]);
+    return closest;
+  }
+
+ private:
+  testsupport::HttpReply Answer(const testsupport::HttpRequestRecord& request) {
+    Arrival arrival{NowMs(), request.target, request.Header("Cookie"), request.target == "/prime"};
+    int primes = 0;
+    {
+      std::lock_guard lock(mutex_);
+      arrivals_.push_back(arrival);
+      mostAtOnce_ = std::max(mostAtOnce_, ++answering_);
+      primes = static_cast<int>(std::count_if(arrivals_.begin(), arrivals_.end(),
+                                              [](const Arrival& a) { return a.prime; }));
+    }
+    if (answerMs_ > 0) Sleep(static_cast<DWORD>(answerMs_));
+    {
+      std::lock_guard lock(mutex_);
+      --answering_;
+    }
+    if (arrival.prime) {
+      return {testsupport::LocalHttpServer::Response(
+          200, "<html>home</html>", "Set-Cookie: PRIMED=" + std::to_string(primes) + "; path=/")};
+    }
+    const size_t pn = request.target.find("&pn=");
+    const int page = pn == std::string::npos ? 0 : std::atoi(request.target.c_str() + pn + 4) / 50;
+    std::vector<testsupport::FixtureResult> results;
+    for (int r = 0; r < 3; ++r) {
+      results.push_back({"http://noted.example" + request.target.substr(0, request.target.find("&pn=")) + "/" +
+                             std::to_string(page) + "-" + std::to_string(r),
+                         "t" + std::to_string(page) + "-" + std::to_string(r)});
+    }
+    return {testsupport::LocalHttpServer::Response(
+        200, testsupport::FixtureSearchEngine::ResultPage(results, page + 1 < pages_))};
+  }
+
+  const int pages_;
+  const int answerMs_;
+  mutable std::mutex mutex_;
+  std::vector<Arrival> arrivals_;
+  int answering_ = 0;
+  int mostAtOnce_ = 0;
+  testsupport::LocalHttpServer server_;
+};
+
+// A progress bar of the test's own in `window`, hidden, as the search finds it.
+class TestProgressBar {
+ public:
+  explicit TestProgressBar(HWND window) {
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
+    bar_ = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD, 10, 10, 200, 12, window, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+  }
+  ~TestProgressBar() {
+    if (bar_) DestroyWindow(bar_);
+  }
+  TestProgressBar(const TestProgressBar&) = delete;
+  TestProgressBar& operator=(const TestProgressBar&) = delete;
+
+  HWND Get() const { return bar_; }
+  int Position() const { return static_cast<int>(SendMessageA(bar_, PBM_GETPOS, 0, 0)); }
+  int RangeEnd() const { return static_cast<int>(SendMessageA(bar_, PBM_GETRANGE, FALSE, 0)); }
+  bool Visible() const { return (GetWindowLongPtrA(bar_, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+ private:
+  HWND bar_ = nullptr;
+};
+
+}  // namespace apptest
