@@ -4,18 +4,27 @@
 #include "text/gbk_text.h"
 
 namespace search {
+namespace {
+EngineProfile Named(std::string name) {
+  EngineProfile profile;
+  profile.name = std::move(name);
+  profile.address = "a";
+  profile.result = "r";
+  return profile;
+}
+}  // namespace
 
 const EngineProfile& ClassicEngineProfile() {
-  static const EngineProfile classic{.name = kClassicEngineName, .address = "classic", .result = "x"};
+  static const EngineProfile classic = Named(kClassicEngineName);
   return classic;
 }
 
 const std::vector<EngineProfile>& BuiltInEngineProfiles() {
   static const std::vector<EngineProfile> profiles = {
       ClassicEngineProfile(),
-      {.name = "百度", .address = "b", .result = "x"},
-      {.name = "360搜索", .address = "s", .result = "x"},
-      {.name = "必应", .address = "n", .result = "x"},
+      Named("百度"),
+      Named("360搜索"),
+      Named("必应"),
   };
   return profiles;
 }
@@ -33,7 +42,7 @@ EngineChoice ReadEngineProfiles(std::string_view fileTextUtf8) {
     if (line.empty() || line[0] == ';') continue;
     if (line.front() == '[' && line.back() == ']') {
       section = line.substr(1, line.size() - 2);
-      if (section.rfind("engine ", 0) == 0) choice.profiles.push_back({.name = section.substr(7), .address = "a", .result = "r"});
+      if (section.rfind("engine ", 0) == 0) choice.profiles.push_back(Named(section.substr(7)));
       continue;
     }
     const size_t equals = line.find('=');

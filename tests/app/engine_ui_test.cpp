@@ -14,6 +14,7 @@
 #include "app/whole_file.h"
 #include "doctest.h"
 #include "search/engine_profiles.h"
+#include "search/site_catalogue.h"
 #include "search/text_encoding.h"
 #include "skin/window/skin_window_entry.h"
 #include "skin/window/skin_window_table.h"
@@ -120,7 +121,44 @@ std::string ProfileSection(const std::string& name) {
          "result = <a href=\"([^\"]+)\">([^<]+)</a>\n";
 }
 
+// Three pages of three results; the pages from the second on wait for `gate`.
+testsupport::FixtureSite SecondPageHeld(HANDLE gate) {
+  testsupport::FixtureSite site;
+  site.pages = 3;
+  site.results = [gate](int page) {
+    if (page >= 1) WaitForSingleObject(gate, 20000);
+    std::vector<testsupport::FixtureResult> results;
+    for (int r = 0; r < 3; ++r) results.push_back({"http://held.example/" + std::to_string(page) + std::to_string(r), "t"});
+    return results;
+  };
+  return site;
+}
+
 }  // namespace
+
+TEST_CASE("Esc in the main window stops the search, whichever of its controls has the focus") {
+  for (const char* focused : {"编辑框1", "超级列表框1", "组合框1", "按钮1", "选择框_百度"}) {
+    CAPTURE(focused);
+    EngineUiFixture fixture;
+    const ui::UniqueHandle gate(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    fixture.engine.SetSite(std::string(search::SiteHost(1)), SecondPageHeld(gate.Get()));
+    ui::HwndSetText(fixture.Control("编辑框1"), "abc");
+    ui::ButtonSetChecked(fixture.Control("选择框_百度"), true);
+    fixture.window->StartSearch();
+    REQUIRE(testsupport::PumpUntil([&] { return fixture.engine.Queries().size() == 2; }));
+
+    SetFocus(fixture.Control(focused));
+    REQUIRE(GetFocus() == fixture.Control(focused));
+    fixture.PressKey(VK_ESCAPE);
+    SetEvent(gate.Get());
+    REQUIRE(fixture.state.jobs.WaitPumping(20000));
+    CHECK(fixture.engine.Queries().size() == 2);  // no page asked for after Esc
+    const std::string status = ui::HwndGetText(fixture.Control("透明标签2"));
+    CHECK(status.size() > 6);
+    CHECK(status.substr(status.size() - 6) == "已停止");
+    CHECK(fixture.window->Window() != nullptr);  // Esc closes nothing
+  }
+}
 
 TEST_CASE("the engine list holds the profiles' names in the window's font and Tab reaches it") {
   EngineUiFixture fixture;
