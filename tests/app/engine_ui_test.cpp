@@ -154,10 +154,33 @@ TEST_CASE("Esc in the main window stops the search, whichever of its controls ha
     REQUIRE(fixture.state.jobs.WaitPumping(20000));
     CHECK(fixture.engine.Queries().size() == 2);  // no page asked for after Esc
     const std::string status = ui::HwndGetText(fixture.Control("透明标签2"));
-    CHECK(status.size() > 6);
-    CHECK(status.substr(status.size() - 6) == "已停止");
+    CHECK(status.ends_with("已停止"));
     CHECK(fixture.window->Window() != nullptr);  // Esc closes nothing
   }
+}
+
+TEST_CASE("Esc in the open engine list closes the list; the next Esc stops the search") {
+  EngineUiFixture fixture;
+  const ui::UniqueHandle gate(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  fixture.engine.SetSite(std::string(search::SiteHost(1)), SecondPageHeld(gate.Get()));
+  ui::HwndSetText(fixture.Control("编辑框1"), "abc");
+  ui::ButtonSetChecked(fixture.Control("选择框_百度"), true);
+  fixture.window->StartSearch();
+  REQUIRE(testsupport::PumpUntil([&] { return fixture.engine.Queries().size() == 2; }));
+
+  SetFocus(fixture.EngineList());
+  SendMessageA(fixture.EngineList(), CB_SHOWDROPDOWN, TRUE, 0);
+  REQUIRE(SendMessageA(fixture.EngineList(), CB_GETDROPPEDSTATE, 0, 0) != 0);
+  fixture.PressKey(VK_ESCAPE);
+  CHECK(SendMessageA(fixture.EngineList(), CB_GETDROPPEDSTATE, 0, 0) == 0);
+  CHECK(fixture.state.jobs.RunningCount() == 1);
+
+  fixture.PressKey(VK_ESCAPE);
+  SetEvent(gate.Get());
+  REQUIRE(fixture.state.jobs.WaitPumping(20000));
+  CHECK(fixture.engine.Queries().size() == 2);
+  const std::string status = ui::HwndGetText(fixture.Control("透明标签2"));
+  CHECK(status.ends_with("已停止"));
 }
 
 TEST_CASE("the engine list holds the profiles' names in the window's font and Tab reaches it") {
