@@ -22,10 +22,6 @@
 namespace search {
 namespace {
 
-constexpr char kResultPatternBytes[] =
-    "href=\"(.*?)\"\n\t\t\n\t\t            target=\"_blank\"\n        \t\t\n\t\t>(.*?)</a></h3><div";
-static_assert(sizeof(kResultPatternBytes) - 1 == 78);
-
 constexpr int kResultsPerPage = 50;
 constexpr int kLinkGroup = 1;
 constexpr int kTitleGroup = 2;
@@ -257,9 +253,6 @@ void RunJob(SearchState& state, const std::shared_ptr<SearchRun>& run, std::stri
 }
 
 }  // namespace
-
-const std::string_view kResultPattern{kResultPatternBytes, sizeof(kResultPatternBytes) - 1};
-const std::string_view kNextPageMarker = "class=\"n\">下一页";
 
 std::string FetchPage(std::string_view address, const web::RequestLimits& limits) {
   const std::string body = web::WebRequest(address, limits);
