@@ -21,7 +21,7 @@ struct MainWindowOptions {
   // Where "url.txt" is read from and written to.
   std::string urlFilePath = "url.txt";
   // Where the engine profiles are read from and the chosen engine is written to.
-  std::string enginesFilePath = "engines.ini";
+  std::string enginesFilePath = search::kEnginesFileName;
   // How the result lists open links and ask where to export.
   ResultListSeams resultSeams;
 };
