@@ -7,44 +7,19 @@
 #include <span>
 #include <vector>
 
-#include "regex/regex_object.h"
 #include "search/paging_guard.h"
-#include "search/query_address.h"
+#include "search/profile_address.h"
 #include "search/result_filter.h"
+#include "search/result_page_reader.h"
 #include "search/search_end.h"
 #include "search/search_job.h"
 #include "search/text_encoding.h"
-#include "text/gbk_text.h"
 #include "ui/control_state.h"
 #include "ui/list_view.h"
 #include "web/web_request.h"
 
 namespace search {
 namespace {
-
-constexpr int kResultsPerPage = 50;
-constexpr int kLinkGroup = 1;
-constexpr int kTitleGroup = 2;
-
-bool HasNextPage(std::string_view page) { return text::FindText(page, kNextPageMarker) != -1; }
-
-std::string TitleWithoutEmphasis(std::string_view title) {
-  return text::ReplaceAll(text::ReplaceAll(title, "<em>", ""), "</em>", "");
-}
-
-struct FoundRow {
-  std::string title;
-  std::string link;
-};
-
-enum class PageVerdict { Results, NoResults, Blocked, Mismatch };
-
-struct PageReading {
-  std::vector<FoundRow> rows;
-  std::vector<std::string> matchTexts;
-  bool hasNext = false;
-  PageVerdict verdict = PageVerdict::Results;
-};
 
 // The rows of a page go to the list as one batch as soon as the page is matched, with
 // the list's redraw off. The list is brought up to date (redraw back on, the scroll
@@ -132,7 +107,7 @@ struct Job {
   const std::shared_ptr<SearchRun>& run;
   const EngineProfile& engine;
   std::string host;
-  regex::RegexObject page;  // initialises COM for this thread while it lives
+  ResultPageReader reader;  // its regular expressions initialise COM for this thread
   PagingGuard paging;
 
   bool StopRequested() const { return run->stopped || state.stopping; }
@@ -161,46 +136,34 @@ std::optional<std::string> FetchInTurn(Job& job, std::string_view address, web::
 // The first job of a search to get here fetches the profile's `prime` address; the
 // cookies it sets go with every later request of the search.
 void FetchPrimeCookies(Job& job) {
-  if (job.engine.prime.empty()) return;
+  const std::string address = ProfilePrimeAddress(job.engine, job.run->engineHost);
+  if (address.empty()) return;
   PrimeCookies& prime = job.run->prime;
   std::lock_guard lock(prime.mutex);
   if (prime.fetched) return;
   prime.fetched = true;
   web::WebRequestOptions options = EngineRequest(job);
   options.cookies = std::string();
-  if (!FetchInTurn(job, job.engine.prime, options)) return;
+  if (!FetchInTurn(job, address, options)) return;
   prime.cookies = std::move(options.cookies);
-}
-
-std::string PageAddress(const Job& job, int pageNumber) {
-  const std::string engineHost = job.run->engineHost.empty() ? kDefaultSearchEngineHost : job.run->engineHost;
-  const int offset = job.engine.first + (pageNumber - 1) * job.engine.step;
-  return pageNumber == 1 ? FirstPageAddress(job.host, job.state.keyword.Get(), engineHost)
-                         : NextPageAddress(job.host, job.state.keyword.Get(), offset, engineHost);
-}
-
-PageReading ReadPage(Job& job, std::string_view body) {
-  const std::string pageText = Utf8ToGbk(body.substr(0, body.find('\0')));
-  job.page.Create(kResultPattern, pageText);
-  PageReading reading;
-  reading.rows.reserve(job.page.MatchCount());
-  reading.matchTexts.reserve(job.page.MatchCount());
-  for (int match = 1; match <= job.page.MatchCount(); ++match) {
-    reading.rows.push_back({TitleWithoutEmphasis(job.page.SubmatchText(match, kTitleGroup)),
-                            job.page.SubmatchText(match, kLinkGroup)});
-    reading.matchTexts.push_back(job.page.MatchText(match));
-  }
-  reading.hasNext = HasNextPage(pageText);
-  return reading;
 }
 
 // Page `pageNumber` of the job's results, read by the profile; none when the search
 // was stopped before it was asked for.
 std::optional<PageReading> FetchResultPage(Job& job, int pageNumber) {
   web::WebRequestOptions options = EngineRequest(job);
-  const std::optional<std::string> body = FetchInTurn(job, PageAddress(job, pageNumber), options);
+  const std::string address =
+      ProfilePageAddress(job.engine, job.host, job.state.keyword.Get(), pageNumber, job.run->engineHost);
+  const std::optional<std::string> body = FetchInTurn(job, address, options);
   if (!body) return std::nullopt;
-  return ReadPage(job, *body);
+  // No answer at all (no connection, a timeout: no status line) is a failed page: no
+  // rows, no next page, and nothing to note, whatever an empty page means to the profile.
+  if (options.rawHeadersOut.rfind("HTTP/", 0) != 0) {
+    PageReading failed;
+    failed.verdict = PageVerdict::NoResults;
+    return failed;
+  }
+  return job.reader.Read(*body, options.finalAddressOut);
 }
 
 // How the job ends at `reading` before its rows go in; none when its rows are to go in.
@@ -216,7 +179,8 @@ std::optional<JobEnd> EndBeforeRows(Job& job, std::optional<PageReading>& readin
   return std::nullopt;
 }
 
-// With the search lock held: adds the rows of `first` and of every further page.
+// With the search lock held: adds the rows of the first page, `reading`, and of
+// every further page.
 // None when the main window is going away.
 std::optional<JobEnd> AddPages(Job& job, std::optional<PageReading> reading) {
   for (int pageNumber = 1;; ++pageNumber) {
@@ -235,7 +199,8 @@ std::optional<JobEnd> AddPages(Job& job, std::optional<PageReading> reading) {
 void RunJob(SearchState& state, const std::shared_ptr<SearchRun>& run, std::string_view jobText) {
   ParsedJob parsed;
   const bool parsedOk = ParseJobText(jobText, parsed);
-  Job job{state, run, *run->engine, std::move(parsed.host), {}, PagingGuard(run->engine->maxPages)};
+  Job job{state, run, *run->engine, std::move(parsed.host), ResultPageReader(*run->engine),
+          PagingGuard(run->engine->maxPages)};
   if (state.stopping) return;
   if (!parsedOk) return FinishJob(state, run, JobEnd::Finished);
 

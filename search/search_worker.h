@@ -3,16 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "search/engine_profiles.h"  // the classic engine's kResultPattern and kNextPageMarker
 #include "search/search_run.h"
 #include "search/search_state.h"
 #include "web/web_request.h"
 
 namespace search {
-
-// Group 1 is a result's link, group 2 its title, in the engine's result-page layout.
-extern const std::string_view kResultPattern;
-// Present on a result page while further pages exist.
-extern const std::string_view kNextPageMarker;
 
 // Runs one search job of `run` on the calling (job) thread: fetches the first result
 // page, then, holding the search lock, appends a row per result and follows the

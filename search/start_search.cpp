@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "search/engine_profiles.h"
 #include "search/result_filter.h"
 #include "search/search_job.h"
 #include "search/search_progress.h"
@@ -15,7 +16,7 @@ namespace {
 
 std::shared_ptr<const EngineProfile> ChosenEngine(const SearchState& state) {
   if (state.engine) return state.engine;
-  return std::make_shared<const EngineProfile>();
+  return std::make_shared<const EngineProfile>(ClassicEngineProfile());
 }
 
 // The engine's pacer: the one of the search before when it asked the same engine at

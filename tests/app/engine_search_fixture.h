@@ -6,12 +6,14 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "search/engine_profile.h"
+#include "search/engine_profiles.h"
 #include "tests/support/fixture_search_engine.h"
 #include "tests/support/local_http_server.h"
 
@@ -20,7 +22,7 @@ namespace apptest {
 // The classic engine's profile, renamed and paced as asked.
 inline std::shared_ptr<const search::EngineProfile> PacedProfile(int parallel, int delayMs,
                                                                 std::string prime = {}) {
-  auto profile = std::make_shared<search::EngineProfile>();
+  auto profile = std::make_shared<search::EngineProfile>(search::ClassicEngineProfile());
   profile->name = "测试引擎";
   profile->parallel = parallel;
   profile->delayMs = delayMs;
@@ -36,11 +38,15 @@ inline double NowMs() {
 }
 
 // Answers the classic result addresses with `pages` pages of three results for every
-// site, after `answerMs`; "/prime" sets the cookie "PRIMED=<how many primes so far>".
-// Every request is noted: when it arrived, its target and its Cookie header, and how
-// many requests the engine was answering at once.
+// site, after `answerMs`, unless the test's own answer says otherwise; "/prime" sets
+// the cookie "PRIMED=<how many primes so far>". Every request is noted: when it
+// arrived, its target and its Cookie header, and how many requests the engine was
+// answering at once.
 class NotingEngine {
  public:
+  // The whole reply to page `page` (0-based) of `site`; none: the usual page.
+  using Answer = std::function<std::optional<testsupport::HttpReply>(const std::string& site, int page)>;
+
   struct Arrival {
     double ms = 0;
     std::string target;
@@ -50,8 +56,12 @@ class NotingEngine {
 
   explicit NotingEngine(int pages = 1, int answerMs = 0)
       : pages_(pages), answerMs_(answerMs),
-        server_([this](const testsupport::HttpRequestRecord& request) { return Answer(request); }) {}
+        server_([this](const testsupport::HttpRequestRecord& request) { return Reply(request); }) {}
 
+  void SetAnswer(Answer answer) {
+    std::lock_guard lock(mutex_);
+    answer_ = std::move(answer);
+  }
   std::string Host() const { return server_.HostAndPort(); }
   std::vector<Arrival> Arrivals() const {
     std::lock_guard lock(mutex_);
@@ -71,11 +81,13 @@ class NotingEngine {
   }
 
  private:
-  testsupport::HttpReply Answer(const testsupport::HttpRequestRecord& request) {
+  testsupport::HttpReply Reply(const testsupport::HttpRequestRecord& request) {
     Arrival arrival{NowMs(), request.target, request.Header("Cookie"), request.target == "/prime"};
     int primes = 0;
+    Answer answer;
     {
       std::lock_guard lock(mutex_);
+      answer = answer_;
       arrivals_.push_back(arrival);
       mostAtOnce_ = std::max(mostAtOnce_, ++answering_);
       primes = static_cast<int>(std::count_if(arrivals_.begin(), arrivals_.end(),
@@ -92,6 +104,9 @@ class NotingEngine {
     }
     const size_t pn = request.target.find("&pn=");
     const int page = pn == std::string::npos ? 0 : std::atoi(request.target.c_str() + pn + 4) / 50;
+    if (answer) {
+      if (std::optional<testsupport::HttpReply> reply = answer(SiteOf(request.target), page)) return *reply;
+    }
     std::vector<testsupport::FixtureResult> results;
     for (int r = 0; r < 3; ++r) {
       results.push_back({"http://noted.example" + request.target.substr(0, request.target.find("&pn=")) + "/" +
@@ -102,8 +117,17 @@ class NotingEngine {
         200, testsupport::FixtureSearchEngine::ResultPage(results, page + 1 < pages_))};
   }
 
+  // The host of "site%3A<host>%20" in a classic result address.
+  static std::string SiteOf(const std::string& target) {
+    const size_t start = target.find("site%3A");
+    if (start == std::string::npos) return {};
+    const size_t end = target.find("%20", start);
+    return target.substr(start + 7, end == std::string::npos ? std::string::npos : end - start - 7);
+  }
+
   const int pages_;
   const int answerMs_;
+  Answer answer_;
   mutable std::mutex mutex_;
   std::vector<Arrival> arrivals_;
   int answering_ = 0;
