@@ -16,6 +16,7 @@
 #include "search/engine_profiles.h"
 #include "search/site_catalogue.h"
 #include "search/text_encoding.h"
+#include "text/gbk_text.h"
 #include "skin/window/skin_window_entry.h"
 #include "skin/window/skin_window_table.h"
 #include "tests/support/child_process.h"
@@ -87,6 +88,8 @@ struct EngineUiFixture {
   }
 
   app::ProgramSkin skin;
+  // Answers every message box, so that a test never waits for a click.
+  testsupport::MessageBoxWatcher boxes;
   testsupport::FixtureSearchEngine engine;
   testsupport::TempDirectory directory;
   std::string enginesFile;
@@ -134,7 +137,69 @@ testsupport::FixtureSite SecondPageHeld(HANDLE gate) {
   return site;
 }
 
+// The classic engine's section of the built-ins' file, in force (not a comment), as
+// the profile `name` whose addresses carry "&tag=<tag>": the tests' engine answers it.
+std::string ClassicCopy(const std::string& name, const std::string& tag) {
+  const std::string builtIns = search::DefaultEnginesFileText();
+  const std::string header = Utf8(std::string("; [engine ") + search::kClassicEngineName + "]");
+  const size_t start = builtIns.find(header);
+  if (start == std::string::npos) return {};
+  const size_t end = builtIns.find("; [engine ", start + header.size());
+  std::string section = "[engine " + Utf8(name) + "]\n";
+  for (const std::string& line : text::SplitText(builtIns.substr(start, end - start), "\n")) {
+    if (line.rfind("; ", 0) != 0 || line.rfind("; [", 0) == 0) continue;
+    section += line.substr(2) + (line.rfind("; address", 0) == 0 ? "&tag=" + tag : "") + "\n";
+  }
+  return section;
+}
+
+bool AllAskedWith(const std::vector<testsupport::FixtureQuery>& queries, const std::string& tag) {
+  if (queries.empty()) return false;
+  for (const testsupport::FixtureQuery& query : queries) {
+    if (query.target.find("&tag=" + tag) == std::string::npos) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+TEST_CASE("the next search asks the engine chosen in the list; a running one keeps its engine") {
+  EngineUiFixture fixture(search::DefaultEnginesFileText() + "\n" + ClassicCopy("本地一", "one") + "\n" +
+                          ClassicCopy("本地二", "two"));
+  testsupport::PumpFor(200);
+  REQUIRE(fixture.boxes.Seen().empty());
+  const std::vector<std::string> names = fixture.ListedNames();
+  REQUIRE(names.size() >= 2);
+  REQUIRE(names[names.size() - 2] == "本地一");
+  SetFocus(fixture.EngineList());
+  SendMessageA(fixture.EngineList(), CB_SETCURSEL, names.size() - 3, 0);
+  fixture.PressKey(VK_DOWN);
+  REQUIRE(fixture.SelectedName() == "本地一");
+
+  const ui::UniqueHandle gate(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  fixture.engine.SetSite(std::string(search::SiteHost(1)), SecondPageHeld(gate.Get()));
+  ui::HwndSetText(fixture.Control("编辑框1"), "abc");
+  ui::ButtonSetChecked(fixture.Control("选择框_百度"), true);
+  fixture.window->StartSearch();
+  REQUIRE(testsupport::PumpUntil([&] { return fixture.engine.Queries().size() == 2; }));
+  // Chosen while the search runs: for the next one.
+  SetFocus(fixture.EngineList());
+  fixture.PressKey(VK_DOWN);
+  REQUIRE(fixture.SelectedName() == "本地二");
+  SetEvent(gate.Get());
+  REQUIRE(fixture.state.jobs.WaitPumping(20000));
+  CHECK(fixture.engine.Queries().size() == 3);
+  CHECK(AllAskedWith(fixture.engine.Queries(), "one"));
+  CHECK(ui::HwndGetText(fixture.Control("透明标签2")) == "资源数：9");
+
+  const size_t asked = fixture.engine.Queries().size();
+  fixture.engine.SetSite(std::string(search::SiteHost(1)), testsupport::FixtureSite{});
+  fixture.window->StartSearch();
+  REQUIRE(fixture.state.jobs.WaitPumping(20000));
+  const std::vector<testsupport::FixtureQuery> queries = fixture.engine.Queries();
+  CHECK(AllAskedWith({queries.begin() + static_cast<std::ptrdiff_t>(asked), queries.end()}, "two"));
+  CHECK(ui::HwndGetText(fixture.Control("透明标签2")) == "资源数：3");
+}
 
 TEST_CASE("Esc in the main window stops the search, whichever of its controls has the focus") {
   for (const char* focused : {"编辑框1", "超级列表框1", "组合框1", "按钮1", "选择框_百度"}) {
@@ -306,19 +371,17 @@ TEST_CASE("the chosen engine is the current one when the program starts again") 
 
 TEST_CASE("a missing engines.ini is written with the built-in profiles, and a failed write is no error") {
   SUBCASE("written") {
-    testsupport::MessageBoxWatcher watcher;
     EngineUiFixture fixture;
     testsupport::PumpFor(200);
     CHECK(fixture.EnginesFileText() == search::DefaultEnginesFileText());
-    CHECK(watcher.Seen().empty());
+    CHECK(fixture.boxes.Seen().empty());
     CHECK(fixture.state.engine->name == search::kClassicEngineName);
   }
   SUBCASE("a folder that does not exist") {
-    testsupport::MessageBoxWatcher watcher;
     testsupport::TempDirectory directory;
     EngineUiFixture fixture(std::nullopt, directory.File("gone") + "\\engines.ini");
     testsupport::PumpFor(200);
-    CHECK(watcher.Seen().empty());
+    CHECK(fixture.boxes.Seen().empty());
     CHECK(fixture.window->Window() != nullptr);
     CHECK(fixture.ListedNames() == NamesOf(search::BuiltInEngineProfiles()));
     CHECK(fixture.state.engine->name == search::kClassicEngineName);
@@ -338,8 +401,8 @@ TEST_CASE("a broken engines.ini shows one message box naming the file and lines;
                                 "[engine 坏引擎]\n"          // line 4: no address
                                 "result = x\n"
                                 "这一行不是键值\n");         // line 6
-  testsupport::MessageBoxWatcher watcher;
   EngineUiFixture fixture(file);
+  const testsupport::MessageBoxWatcher& watcher = fixture.boxes;
   // Not while the window is being made: once it is up.
   CHECK(watcher.Seen().empty());
   testsupport::PumpUntil([&] { return !watcher.Seen().empty(); });
