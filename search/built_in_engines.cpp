@@ -80,7 +80,7 @@ EngineProfile MakeBaidu() {
   baidu.first = 0;
   baidu.step = 10;
   baidu.block = OpeningTag("div", {"result", "c-container"}) + R"([\s\S]*?</h3>)";
-  baidu.link = R"re(\smu="([^"]+)")re";
+  baidu.link = R"re(\smu=["']([^"']+))re";
   baidu.title = HeadingLinkText("h3");
   baidu.linkDecode = LinkDecode::Entities;
   baidu.next = ">下一页";
@@ -100,7 +100,7 @@ EngineProfile Make360() {
   so.first = 1;
   so.step = 1;
   so.block = OpeningTag("li", {"res-list"}) + R"([\s\S]*?</h3>)";
-  so.link = R"re(\sdata-mdurl="([^"]+)")re";
+  so.link = R"re(\sdata-mdurl=["']([^"']+))re";
   so.title = HeadingLinkText("h3");
   so.linkDecode = LinkDecode::Entities;
   so.next = ">下一页";
@@ -141,7 +141,7 @@ EngineProfile MakeSogou() {
   sogou.first = 1;
   sogou.step = 1;
   sogou.block = OpeningTag("div", {"vrwrap"}) + R"((?:(?!<div\b[^>]*\sclass="(?:[^"]*\s)?vrwrap[\s"])[\s\S])*)";
-  sogou.link = R"re(\sdata-url="([^"]+)")re";
+  sogou.link = R"re(\sdata-url=["']([^"']+))re";
   sogou.title = HeadingLinkText("h3");
   sogou.linkDecode = LinkDecode::Entities;
   sogou.next = ">下一页";

@@ -58,6 +58,8 @@ struct EngineProfile {
   int parallel = 0;  // most requests to the engine at once; 0: no limit
   int delayMs = 0;   // least time between two requests (plus up to half of it at random)
   int maxPages = 200;
+
+  bool operator==(const EngineProfile&) const = default;
 };
 
 }  // namespace search

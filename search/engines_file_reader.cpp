@@ -133,7 +133,11 @@ void EnginesFileReader::ReadLine(std::string_view line) {
   if (line.empty() || line.front() == ';') return;
   if (line.front() == '[') {
     if (line.back() != ']') {
+      // Its keys belong to no section the reader knows.
       Problem(line_, "节名缺少 ]");
+      CloseSection();
+      section_ = Section{};
+      section_.kind = Section::Kind::Ignored;
       return;
     }
     CloseSection();

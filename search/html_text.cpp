@@ -30,6 +30,7 @@ int HexValue(char ch) {
   return -1;
 }
 
+// A character of the first plane as UTF-8.
 std::string Utf8Of(uint32_t codePoint) {
   std::string utf8;
   if (codePoint < 0x80) {
@@ -37,13 +38,8 @@ std::string Utf8Of(uint32_t codePoint) {
   } else if (codePoint < 0x800) {
     utf8 += static_cast<char>(0xC0 | (codePoint >> 6));
     utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    utf8 += static_cast<char>(0xE0 | (codePoint >> 12));
-    utf8 += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
   } else {
-    utf8 += static_cast<char>(0xF0 | (codePoint >> 18));
-    utf8 += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+    utf8 += static_cast<char>(0xE0 | (codePoint >> 12));
     utf8 += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
     utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
   }
@@ -51,10 +47,11 @@ std::string Utf8Of(uint32_t codePoint) {
 }
 
 // The GBK text of a numeric reference's character. A no-break space is a plain
-// space (GBK has none); zero, surrogates and numbers past Unicode become "?".
+// space (GBK has none); zero, surrogates and characters past the first plane (none
+// of which GBK holds) become "?".
 std::string CharacterAsGbk(uint32_t codePoint) {
   if (codePoint == 0xA0) return " ";
-  if (codePoint == 0 || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return "?";
+  if (codePoint == 0 || codePoint > 0xFFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return "?";
   if (codePoint < 0x80) return std::string(1, static_cast<char>(codePoint));
   return Utf8ToGbk(Utf8Of(codePoint));
 }
