@@ -12,6 +12,8 @@ namespace {
 constexpr char kFormClass[] = "TarnwickForm";
 constexpr int kFirstControlId = 1000;
 constexpr UINT_PTR kKeyHookId = 1;
+// Posted by Create once the window is on screen; runs the shown handler.
+constexpr UINT kShownMessage = WM_APP + 1;
 
 struct ControlClass {
   const char* className;
@@ -38,6 +40,10 @@ ControlClass ClassFor(ControlKind kind) {
       return {WC_LISTVIEWA, child | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL, WS_EX_CLIENTEDGE};
     case ControlKind::PictureButton:
       return {"BUTTON", child | BS_PUSHBUTTON | BS_BITMAP | BS_FLAT, 0};
+    case ControlKind::DropDownList:
+      return {WC_COMBOBOXA, child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0};
+    case ControlKind::ProgressBar:
+      return {PROGRESS_CLASSA, child, 0};
   }
   return {"STATIC", child, 0};
 }
@@ -93,6 +99,10 @@ void Form::OnTextChanged(std::string_view control, Handler handler) {
   if (const int index = IndexOf(control); index >= 0) controls_[index].textChanged = std::move(handler);
 }
 
+void Form::OnSelectionChanged(std::string_view control, Handler handler) {
+  if (const int index = IndexOf(control); index >= 0) controls_[index].selectionChanged = std::move(handler);
+}
+
 void Form::OnNotified(std::string_view control, NotifyHandler handler) {
   if (const int index = IndexOf(control); index >= 0) controls_[index].notified = std::move(handler);
 }
@@ -116,6 +126,7 @@ bool Form::Create(HWND owner) {
   if (!hwnd) return false;
   ShowWindow(hwnd, SW_SHOW);
   UpdateWindow(hwnd);
+  if (shown_) PostMessageA(hwnd, kShownMessage, 0, 0);
   return true;
 }
 
@@ -195,7 +206,20 @@ void Form::OnCreate() {
   for (size_t i = 0; i < spec_.controls.size(); ++i) {
     controls_[i].hwnd = CreateControl(spec_.controls[i], static_cast<int>(i));
   }
+  ArrangeTabOrder();
   if (created_) created_();
+}
+
+// The dialog navigation walks the controls in their z-order, which is the order they
+// were made in until a control is placed after another one here.
+void Form::ArrangeTabOrder() {
+  for (size_t i = 0; i < spec_.controls.size(); ++i) {
+    if (!spec_.controls[i].tabAfter) continue;
+    HWND after = Control(spec_.controls[i].tabAfter);
+    if (controls_[i].hwnd && after) {
+      SetWindowPos(controls_[i].hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
 }
 
 void Form::OnCommand(WPARAM wParam) {
@@ -208,6 +232,10 @@ void Form::OnCommand(WPARAM wParam) {
       break;
     case EN_CHANGE:
       if (control.textChanged) control.textChanged();
+      break;
+    case CBN_SELCHANGE:
+      if (spec_.controls[index].kind == ControlKind::DropDownList && control.selectionChanged)
+        control.selectionChanged();
       break;
     default:
       break;
@@ -253,6 +281,8 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnCommand(wParam);
       } else if (LOWORD(wParam) == IDOK) {
         OnEnterKey();
+      } else if (LOWORD(wParam) == IDCANCEL && escape_) {
+        escape_();
       }
       return 0;
     case WM_NOTIFY: {
@@ -262,6 +292,9 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // of its rows (thousands of notifications when a new search clears the list).
       return notification.code == static_cast<UINT>(LVN_DELETEALLITEMS) ? TRUE : 0;
     }
+    case kShownMessage:
+      if (shown_) shown_();
+      return 0;
     case WM_PRINTCLIENT:
       return 0;  // the background is all there is, and WM_ERASEBKGND paints it
     case WM_DESTROY:

@@ -21,6 +21,8 @@ enum class ControlKind {
   TransparentLabel,  // draws its text onto what lies behind it
   ReportList,        // report list view with the result columns
   PictureButton,     // small flat button showing a bitmap resource
+  DropDownList,      // a list that drops down; `height` is how far it drops
+  ProgressBar,
 };
 
 struct ControlSpec {
@@ -34,6 +36,9 @@ struct ControlSpec {
   bool visible = true;
   bool enabled = true;
   int pictureId = 0;  // PictureButton: bitmap resource of the program
+  // Where the control comes in the Tab order: after this control (null: in table
+  // order). Controls keep their table place, so their identifiers stay as they were.
+  const char* tabAfter = nullptr;
 };
 
 struct FormSpec {
@@ -62,9 +67,16 @@ class Form {
 
   void OnCreated(Handler handler) { created_ = std::move(handler); }
   void OnDestroying(Handler handler) { destroying_ = std::move(handler); }
+  // Runs once from the message loop after the window is first on screen.
+  void OnShown(Handler handler) { shown_ = std::move(handler); }
   void OnClicked(std::string_view control, Handler handler);
   void OnKeyPressed(std::string_view control, KeyHandler handler);
   void OnTextChanged(std::string_view control, Handler handler);
+  // A drop-down list's choice changed (by the user).
+  void OnSelectionChanged(std::string_view control, Handler handler);
+  // Esc in the window, whichever of its controls has the focus (the dialog
+  // navigation of the window's message loop turns it into IDCANCEL).
+  void OnEscape(Handler handler) { escape_ = std::move(handler); }
   // A report list bound here also hears of Enter (as LVN_KEYDOWN) while it has
   // the focus, although the dialog navigation takes that key.
   void OnNotified(std::string_view control, NotifyHandler handler);
@@ -85,6 +97,7 @@ class Form {
     HWND hwnd = nullptr;
     Handler clicked;
     Handler textChanged;
+    Handler selectionChanged;
     KeyHandler keyPressed;
     NotifyHandler notified;
   };
@@ -97,6 +110,7 @@ class Form {
   void OnCommand(WPARAM wParam);
   void OnNotify(const NMHDR& notification);
   void OnEnterKey();
+  void ArrangeTabOrder();
   void OnDestroy();
   void EnableDisabledWindows();
   HWND CreateControl(const ControlSpec& spec, int index);
@@ -110,6 +124,8 @@ class Form {
   std::vector<HWND> disabledByModal_;  // while shown modally
   Handler created_;
   Handler destroying_;
+  Handler shown_;
+  Handler escape_;
 };
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "app/engine_list.h"
+#include "app/engines_file.h"
 #include "app/message_box.h"
 #include "app/other_sites_window.h"
 #include "app/program_skin.h"
@@ -53,6 +55,10 @@ FormSpec MainFormSpec() {
       {"超级按钮1", PictureButton, "", 659, 232, 20, 16, true, true, IDB_FILTER_MAGNIFIER},
       {"超级列表框1", ReportList, "", 8, 255, 673, 282},
       {"超级列表框2", ReportList, "", 8, 255, 673, 282, /*visible=*/false},
+      // In the free band between the keyword row and the site check boxes.
+      {"透明标签4", TransparentLabel, "搜索引擎：", 466, 71, 60, 16},
+      {"组合框1", DropDownList, "", 526, 67, 109, 200, true, true, 0, /*tabAfter=*/"按钮2"},
+      {"进度条1", ProgressBar, "", 147, 71, 303, 14, /*visible=*/false},
   };
   return spec;
 }
@@ -69,6 +75,9 @@ MainWindow::MainWindow(search::SearchState& state, MainWindowOptions options)
       resultActions_(options_.resultSeams),
       form_(MainFormSpec()) {
   form_.OnCreated([this] { OnCreated(); });
+  form_.OnShown([this] { ShowEngineProblems(); });
+  form_.OnEscape([this] { search::StopSearch(state_); });
+  form_.OnSelectionChanged("组合框1", [this] { OnEngineChosen(); });
   form_.OnDestroying([this] { OnDestroying(); });
   form_.OnClicked("按钮1", [this] { StartSearch(); });
   form_.OnKeyPressed("编辑框1", [this](int key) {
@@ -101,6 +110,8 @@ void MainWindow::OnCreated() {
       .filterBox = Control("编辑框2"),
       .filterButton = Control("超级按钮1"),
       .otherSitesBox = Control("选择框1"),
+      .engineList = Control("组合框1"),
+      .progressBar = Control("进度条1"),
   };
   // The status line spans the window's width, under the filter box, its caption and
   // its button: its new text after every batch of rows must not paint over them.
@@ -110,9 +121,31 @@ void MainWindow::OnCreated() {
   state_.gui.Open();
   state_.searchLock = state_.locks.CreateLock();
   ReadWholeFile(options_.urlFilePath, state_.otherSitesText);
+  LoadEngines();
   for (int index = 1; index <= search::kSiteCount; ++index) {
     state_.siteCheckBoxes[index - 1] = Control(search::SiteCatalogue()[index - 1].checkBoxName);
   }
+}
+
+void MainWindow::LoadEngines() {
+  engines_ = LoadEnginesFile(options_.enginesFilePath);
+  FillEngineList(state_.controls.engineList, engines_);
+  state_.engine = CurrentEngine(engines_);
+}
+
+// Once, after the window is up, so that the box has a window to stand over.
+void MainWindow::ShowEngineProblems() {
+  if (engines_.problems.empty()) return;
+  ShowSkinnedMessageBox(Window(), EngineProblemsMessage(options_.enginesFilePath, engines_.problems),
+                        "提示", MB_OK);
+}
+
+// The choice is for the next search; a running one keeps the engine it began with.
+void MainWindow::OnEngineChosen() {
+  const search::EngineProfile* chosen = ChosenEngine(state_.controls.engineList, engines_);
+  if (!chosen) return;
+  state_.engine = std::make_shared<const search::EngineProfile>(*chosen);
+  SaveCurrentEngine(options_.enginesFilePath, chosen->name);
 }
 
 void MainWindow::OnDestroying() {

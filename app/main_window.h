@@ -8,6 +8,7 @@
 #include "app/form.h"
 #include "app/result_list_actions.h"
 #include "regex/regex_object.h"
+#include "search/engine_profiles.h"
 #include "search/search_state.h"
 
 namespace app {
@@ -19,6 +20,8 @@ struct MainWindowOptions {
   DWORD shutdownWaitMs = 500;
   // Where "url.txt" is read from and written to.
   std::string urlFilePath = "url.txt";
+  // Where the engine profiles are read from and the chosen engine is written to.
+  std::string enginesFilePath = search::kEnginesFileName;
   // How the result lists open links and ask where to export.
   ResultListSeams resultSeams;
 };
@@ -43,11 +46,16 @@ class MainWindow {
   void OnCreated();
   void OnDestroying();
   void OnOtherSitesClicked();
+  void LoadEngines();
+  void ShowEngineProblems();
+  void OnEngineChosen();
   void ShowAbout();
 
   search::SearchState& state_;
   MainWindowOptions options_;
   ResultListActions resultActions_;
+  // The profiles of engines.ini, in the drop-down list's order.
+  search::EngineChoice engines_;
   // A regular expression held for the window's life. With none left in the process
   // the platform unloads its engine after a search; the workers of the next search
   // then loaded it again all at once, each registering its type library (some 300

@@ -1,5 +1,6 @@
 #include "app/other_sites_window.h"
 
+#include "app/common_share_hosts.h"
 #include "app/message_box.h"
 #include "app/program_skin.h"
 #include "app/whole_file.h"
@@ -18,6 +19,8 @@ FormSpec OtherSitesFormSpec() {
       {"按钮2", Button, "帮助", 183, 208, 60, 24},
       {"按钮3", Button, "取消", 249, 208, 60, 24},
       {"按钮1", Button, "确定", 314, 208, 60, 24},
+      // Left of 帮助, where the button row is free; first in the row for Tab.
+      {"按钮4", Button, "常用网盘", 6, 208, 72, 24, true, true, 0, /*tabAfter=*/"编辑框1"},
   };
   return spec;
 }
@@ -44,6 +47,16 @@ OtherSitesWindow::OtherSitesWindow(std::string& otherSitesText, std::string urlF
   form_.OnClicked("按钮2", [this] { ShowHelp(); });
   form_.OnClicked("按钮3", [this] { form_.Close(); });
   form_.OnClicked("按钮1", [this] { ConfirmOtherSites(); });
+  form_.OnClicked("按钮4", [this] { AddCommonShareHosts(); });
+}
+
+void OtherSitesWindow::AddCommonShareHosts() {
+  HWND box = Control("编辑框1");
+  ui::HwndSetText(box, WithCommonShareHosts(ui::HwndGetText(box)));
+  // The caret after the last host, in view, where the user goes on typing.
+  const int end = GetWindowTextLengthA(box);
+  SendMessageA(box, EM_SETSEL, static_cast<WPARAM>(end), end);
+  SendMessageA(box, EM_SCROLLCARET, 0, 0);
 }
 
 void OtherSitesWindow::ShowHelp() {

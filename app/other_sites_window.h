@@ -23,6 +23,8 @@ class OtherSitesWindow {
 
   // 确定: refuses an empty text and one ending in ";", else keeps and saves it.
   void ConfirmOtherSites();
+  // 常用网盘: adds the common share hosts the text does not hold yet.
+  void AddCommonShareHosts();
 
  private:
   void ShowHelp();

@@ -37,6 +37,7 @@ class MainWindowFixture {
         state, app::MainWindowOptions{.quitOnClose = false,
                                       .shutdownWaitMs = 5000,
                                       .urlFilePath = UrlFile(),
+                                      .enginesFilePath = directory.File("engines.ini"),
                                       .resultSeams = std::move(seams)});
     window->Create();
   }

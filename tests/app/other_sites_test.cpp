@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "app/common_share_hosts.h"
 #include "app/other_sites_window.h"
 #include "doctest.h"
 #include "tests/app/main_window_fixture.h"
@@ -148,5 +149,84 @@ TEST_CASE("the help box and the about box appear in the skin's look") {
     REQUIRE(watcher.Seen().size() == 1);
     CHECK(watcher.Seen()[0].title == "关于作者");
     CHECK(watcher.Seen()[0].skinned);
+  }
+}
+
+TEST_CASE("常用网盘 adds the common share hosts the text does not hold yet") {
+  std::string all;
+  for (std::string_view host : app::CommonShareHosts()) all += (all.empty() ? "" : ";") + std::string(host);
+  const std::string allButFirst = all.substr(all.find(';') + 1);
+  struct Case { const char* typed; std::string expected; };
+  const Case cases[] = {
+      {"", all},                                         // no ";" in front
+      {"a.example", "a.example;" + all},
+      {"a.example;", "a.example;" + all},                // no doubled ";"
+      {"pan.quark.cn", "pan.quark.cn;" + allButFirst},   // held already
+      {"x.example;\r\npan.quark.cn \r\n", "x.example;\r\npan.quark.cn \r\n;" + allButFirst},
+      {"pan.quark.cn.example", "pan.quark.cn.example;" + all},  // another host
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.typed);
+    CHECK(app::WithCommonShareHosts(c.typed) == c.expected);
+  }
+  CHECK(app::WithCommonShareHosts(all) == all);
+  CHECK(app::CommonShareHosts().size() == 14);
+}
+
+TEST_CASE("the 常用网盘 button fills the edit box without moving the window's controls") {
+  OtherSitesFixture fixture("a.example");
+  HWND window = fixture.window->Window();
+  const char* names[] = {"编辑框1", "按钮2", "按钮3", "按钮1"};
+  auto rects = [&] {
+    std::vector<RECT> all;
+    for (const char* name : names) {
+      RECT r;
+      GetWindowRect(fixture.window->Control(name), &r);
+      MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&r), 2);
+      all.push_back(r);
+    }
+    return all;
+  };
+  const std::vector<RECT> before = rects();
+  HWND button = fixture.window->Control("按钮4");
+  REQUIRE(button != nullptr);
+  CHECK(ui::HwndGetText(button) == "常用网盘");
+  RECT mine;
+  GetWindowRect(button, &mine);
+  MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&mine), 2);
+  for (const RECT& r : before) {
+    RECT both;
+    CHECK_FALSE(IntersectRect(&both, &mine, &r));
+  }
+  // Tab goes from the edit box to it, then on to 帮助.
+  CHECK(GetNextDlgTabItem(window, fixture.window->Control("编辑框1"), FALSE) == button);
+  CHECK(GetNextDlgTabItem(window, button, FALSE) == fixture.window->Control("按钮2"));
+
+  SendMessageA(button, BM_CLICK, 0, 0);
+  CHECK(ui::HwndGetText(fixture.window->Control("编辑框1")) == app::WithCommonShareHosts("a.example"));
+  const std::vector<RECT> after = rects();
+  for (size_t i = 0; i < before.size(); ++i) {
+    CAPTURE(names[i]);
+    CHECK(EqualRect(&before[i], &after[i]));
+  }
+}
+
+TEST_CASE("a text that 确定 refused is saved once 常用网盘 has added the hosts") {
+  for (const char* initial : {"", "a.example;"}) {
+    CAPTURE(initial);
+    OtherSitesFixture fixture(initial);
+    HWND button = fixture.window->Control("按钮4");
+    SendMessageA(button, BM_CLICK, 0, 0);
+    const std::string added = ui::HwndGetText(fixture.window->Control("编辑框1"));
+    // A second press finds every host there.
+    SendMessageA(button, BM_CLICK, 0, 0);
+    CHECK(ui::HwndGetText(fixture.window->Control("编辑框1")) == added);
+
+    testsupport::MessageBoxWatcher watcher;
+    fixture.window->ConfirmOtherSites();
+    CHECK(watcher.Seen().empty());
+    CHECK_FALSE(fixture.Open());
+    CHECK(fixture.text == added);
+    CHECK(fixture.UrlFile() == added);
   }
 }
