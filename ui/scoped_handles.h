@@ -80,10 +80,19 @@ class ScopedSelection {
   HGDIOBJ previous_;
 };
 
-// The clipboard, opened for `owner` while this lives.
+// The clipboard, opened for `owner` while this lives. Another program may hold it
+// open for a moment (a clipboard viewer reading what was just copied): the opening
+// is tried again for a short while before it counts as failed.
 class ScopedClipboard {
  public:
-  explicit ScopedClipboard(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+  explicit ScopedClipboard(HWND owner) {
+    constexpr int kTries = 20;
+    constexpr DWORD kPauseMs = 10;
+    for (int tried = 0; tried < kTries && !open_; ++tried) {
+      if (tried > 0) Sleep(kPauseMs);
+      open_ = OpenClipboard(owner) != FALSE;
+    }
+  }
   ~ScopedClipboard() {
     if (open_) CloseClipboard();
   }
@@ -92,7 +101,7 @@ class ScopedClipboard {
   bool IsOpen() const { return open_; }
 
  private:
-  bool open_;
+  bool open_ = false;
 };
 
 }  // namespace ui

@@ -15,6 +15,7 @@
 #include "search/row_cut.h"
 #include "search/site_catalogue.h"
 #include "tests/app/main_window_fixture.h"
+#include "ui/scoped_handles.h"
 
 using apptest::MainWindowFixture;
 using testsupport::FixtureResult;
@@ -59,12 +60,12 @@ class AnswerWatch {
 
 std::string ClipboardGbk() {
   std::string text;
-  if (!OpenClipboard(nullptr)) return "(clipboard busy)";
+  const ui::ScopedClipboard clipboard(nullptr);
+  if (!clipboard.IsOpen()) return "(clipboard busy)";
   if (HANDLE data = GetClipboardData(CF_TEXT)) {
     text = static_cast<const char*>(GlobalLock(data));
     GlobalUnlock(data);
   }
-  CloseClipboard();
   return text;
 }
 
