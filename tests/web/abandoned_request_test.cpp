@@ -75,7 +75,8 @@ TEST_CASE("a response given up is dropped at once: the rest of it is never read"
        kMiB, 700 + 10000},
   };
   for (const Case& row : cases) {
-    CAPTURE(row.name);
+    const std::string name = row.name;
+    CAPTURE(name);
     LocalHttpServer server(Answer);
     const ULONGLONG startedAt = GetTickCount64();
     const size_t bodySize = web::WebRequest(Url(server, row.path), row.limits).size();
