@@ -61,7 +61,7 @@ bool RunsOnWine() {
 // from the lowest free one, so a long run of values without a handle means the end
 // (Wine counts no handles for GetProcessHandleCount).
 void EndMarkedSockets(const SocketTimeouts& timeouts) {
-  constexpr UINT_PTR kEndingRun = 4096;
+  constexpr UINT_PTR kEndingRun = 1024;
   UINT_PTR run = 0;
   for (UINT_PTR value = 4; run < kEndingRun; value += 4) {
     DWORD flags = 0;
