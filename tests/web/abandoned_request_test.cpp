@@ -37,7 +37,8 @@ HttpReply StallingFiller() {
 
 HttpReply Answer(const HttpRequestRecord& request) {
   if (request.target == "/flood") return LocalHttpServer::DeclaredFiller(kTwoGiB, 64 * 1024, 0);
-  if (request.target == "/trickle") return LocalHttpServer::DeclaredFiller(kTwoGiB, 10000, 100);
+  // 10 KB a second: the body's first room takes half a minute to fill.
+  if (request.target == "/trickle") return LocalHttpServer::DeclaredFiller(kTwoGiB, 1000, 100);
   if (request.target == "/stall") return StallingFiller();
   return {LocalHttpServer::Response(200, "small"), false};
 }
