@@ -1,4 +1,4 @@
-# 64-bit Windows build: the one the tests run here under wine64.
+# 64-bit Windows build: its tests run under wine64.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(TARNWICK_TRIPLE x86_64-w64-mingw32)

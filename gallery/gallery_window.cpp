@@ -192,9 +192,11 @@ void ControlGallery::CreateControls() {
 
   c.dropDownCombo = AddChild(w, f, {"ComboBox", "", CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, 20, 197, 150, 200});
   FillCombo(c.dropDownCombo, 0);
-  c.dropDownList = AddChild(w, f, {"ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 20, 229, 150, 200});
+  // The list opens downwards into free room: the simple box stands beside it, and the
+  // list view begins below the tallest list the height given here allows.
+  c.dropDownList = AddChild(w, f, {"ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 20, 229, 150, 120});
   FillCombo(c.dropDownList, 1);
-  c.simpleCombo = AddChild(w, f, {"ComboBox", "", CBS_SIMPLE | WS_TABSTOP, 20, 261, 150, 90});
+  c.simpleCombo = AddChild(w, f, {"ComboBox", "", CBS_SIMPLE | WS_TABSTOP, 180, 197, 140, 90});
   FillCombo(c.simpleCombo, 2);
 
   c.listView = AddChild(w, f, {WC_LISTVIEWA, "", LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER, 20, 360, 300, 95});

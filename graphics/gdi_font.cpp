@@ -1,10 +1,35 @@
 #include "graphics/gdi_font.h"
 
+#include <utility>
+
 #include "graphics/ansi_text.h"
+#include "ui/scoped_handles.h"
 
 namespace graphics {
 
 using namespace Gdiplus::DllExports;
+
+namespace {
+
+// The face GDI realises when asked for a font named `name` in the system's character
+// set; empty when it cannot say.
+std::string FaceGdiChooses(std::string_view name) {
+  LOGFONTA request{};
+  request.lfHeight = -12;
+  request.lfWeight = FW_NORMAL;
+  request.lfCharSet = DEFAULT_CHARSET;
+  name.copy(request.lfFaceName, LF_FACESIZE - 1);
+  const ui::UniqueFont font(CreateFontIndirectA(&request));
+  const ui::UniqueDc dc(CreateCompatibleDC(nullptr));
+  if (!font || !dc) return {};
+  const ui::ScopedSelection selected(dc.Get(), font.Get());
+  char face[LF_FACESIZE] = {};
+  if (GetTextFaceA(dc.Get(), LF_FACESIZE, face) <= 0) return {};
+  face[LF_FACESIZE - 1] = '\0';
+  return face;
+}
+
+}  // namespace
 
 bool GdiFontFamily::CreateFontFamilyFromName(std::string_view name,
                                              const GdiFontCollection& collection) noexcept {
@@ -22,10 +47,30 @@ std::string GdiFontFamily::GetFamilyName() const {
   return WideToAnsi(name);
 }
 
+bool GdiFontFamily::CreateFontFamilyOrFallback(std::string_view name) noexcept {
+  if (CreateFontFamilyFromName(name)) return true;
+  const std::string chosen = FaceGdiChooses(name);
+  if (!chosen.empty() && chosen != name && CreateFontFamilyFromName(chosen)) return true;
+  Gdiplus::GpFontFamily* family = nullptr;
+  auto status = GdipGetGenericFontFamilySansSerif(&family);
+  return Adopt(status, family);
+}
+
 bool GdiFont::CreateFont(std::string_view familyName, float emSize, int style, int unit) noexcept {
   DeleteFont();
   GdiFontFamily family;  // temporary: GDI+ fonts keep their own reference to it
   if (!family.CreateFontFamilyFromName(familyName)) return false;
+  return CreateFontOfFamily(std::move(family), emSize, style, unit);
+}
+
+bool GdiFont::CreateFontOrFallback(std::string_view familyName, float emSize, int style, int unit) noexcept {
+  DeleteFont();
+  GdiFontFamily family;
+  if (!family.CreateFontFamilyOrFallback(familyName)) return false;
+  return CreateFontOfFamily(std::move(family), emSize, style, unit);
+}
+
+bool GdiFont::CreateFontOfFamily(GdiFontFamily family, float emSize, int style, int unit) noexcept {
   Gdiplus::GpFont* font = nullptr;
   auto status = GdipCreateFont(family.NativeFamily(), emSize, style, static_cast<Gdiplus::Unit>(unit), &font);
   family.DeleteFontFamily();

@@ -34,6 +34,11 @@ class GdiFontFamily final
   // family already held is released first; on failure the wrapper is left empty.
   bool CreateFontFamilyFromName(std::string_view name,
                                 const GdiFontCollection& collection = GdiFontCollection()) noexcept;
+  // A family of the installed fonts for `name` (ANSI) whether or not that face is
+  // installed: a missing face falls back to the face GDI chooses for a font of that
+  // name, else to the generic sans-serif family. GDI+ draws nothing at all with a face
+  // it cannot find, where GDI quietly substitutes one.
+  bool CreateFontFamilyOrFallback(std::string_view name) noexcept;
   // The family's name in ANSI; empty with the status stored on failure.
   std::string GetFamilyName() const;
 
@@ -50,6 +55,9 @@ class GdiFont final : public GdiOwner<Gdiplus::GpFont, Gdiplus::DllExports::Gdip
   // UnitWorld. A missing family fails with FontFamilyNotFound and leaves the wrapper
   // empty; nothing is kept of the family looked up.
   bool CreateFont(std::string_view familyName, float emSize, int style = 0, int unit = 0) noexcept;
+  // The same with the family found by CreateFontFamilyOrFallback: the face drawn may be
+  // another than the one named, but text is drawn.
+  bool CreateFontOrFallback(std::string_view familyName, float emSize, int style = 0, int unit = 0) noexcept;
   // From `font` when it is a GDI font handle, otherwise from the font selected into `dc`.
   bool CreateFontFromDC(HDC dc, HFONT font = nullptr) noexcept;
   // Stores this font's family in `family` (released there first); the family is owned
@@ -61,6 +69,10 @@ class GdiFont final : public GdiOwner<Gdiplus::GpFont, Gdiplus::DllExports::Gdip
   float GetFontSize() const noexcept;
 
   Gdiplus::GpFont* NativeFont() const noexcept { return native_; }
+
+ private:
+  // `family` is released before the font's status is recorded.
+  bool CreateFontOfFamily(GdiFontFamily family, float emSize, int style, int unit) noexcept;
 };
 
 }  // namespace graphics

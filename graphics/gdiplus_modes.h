@@ -16,6 +16,7 @@ inline constexpr int kPixelOffsetNone = Gdiplus::PixelOffsetModeNone;
 inline constexpr int kStringFormatMeasureTrailingSpaces = Gdiplus::StringFormatFlagsMeasureTrailingSpaces;
 inline constexpr int kStringFormatNoWrap = Gdiplus::StringFormatFlagsNoWrap;
 inline constexpr int kStringFormatLineLimit = Gdiplus::StringFormatFlagsLineLimit;
+inline constexpr int kStringAlignNear = Gdiplus::StringAlignmentNear;
 inline constexpr int kStringAlignCentre = Gdiplus::StringAlignmentCenter;
 inline constexpr int kTrimEllipsisCharacter = Gdiplus::StringTrimmingEllipsisCharacter;
 
@@ -25,6 +26,10 @@ inline constexpr int kFontStyleItalic = Gdiplus::FontStyleItalic;
 inline constexpr int kFontStyleUnderline = Gdiplus::FontStyleUnderline;
 inline constexpr int kFontStyleStrikeout = Gdiplus::FontStyleStrikeout;
 inline constexpr int kUnitPixel = Gdiplus::UnitPixel;
+
+// How a clip joins the one already set.
+inline constexpr int kCombineReplace = Gdiplus::CombineModeReplace;
+inline constexpr int kCombineXor = Gdiplus::CombineModeXor;
 
 // How a texture brush repeats its picture.
 inline constexpr int kWrapTileFlipX = Gdiplus::WrapModeTileFlipX;

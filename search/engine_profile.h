@@ -47,6 +47,9 @@ struct EngineProfile {
   std::vector<std::string> noResults;
   // Present in the final address or the page when the engine wants a human check.
   std::vector<std::string> blocked;
+  // An empty page means the engine wants a human check (one engine answers a client
+  // it distrusts with an empty body).
+  bool blockedWhenEmpty = false;
   // Extra request headers, "Name: value" each.
   std::vector<std::string> headers;
   // Fetched once per search before the first pages; its cookies go with the
@@ -55,6 +58,8 @@ struct EngineProfile {
   int parallel = 0;  // most requests to the engine at once; 0: no limit
   int delayMs = 0;   // least time between two requests (plus up to half of it at random)
   int maxPages = 200;
+
+  bool operator==(const EngineProfile&) const = default;
 };
 
 }  // namespace search

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <memory>
 
 namespace search {
 namespace {
@@ -23,16 +22,38 @@ void DispatchPending() {
 // How long a wait lasts at most before the jobs are counted again.
 constexpr ULONGLONG kLookAgainMs = 50;
 
+HANDLE CreateThreadWithDefaultStack(LPTHREAD_START_ROUTINE entry, void* parameter) {
+  DWORD id = 0;
+  return CreateThread(nullptr, 0, entry, parameter, 0, &id);
+}
+
+JobThreadsOptions WithIdleEnd(DWORD idleEndMs) {
+  JobThreadsOptions options;
+  options.idleEndMs = idleEndMs;
+  return options;
+}
+
 }  // namespace
 
-JobThreads::JobThreads(DWORD idleEndMs)
-    : idleEndMs_(idleEndMs),
+JobThreads::JobThreads(DWORD idleEndMs) : JobThreads(WithIdleEnd(idleEndMs)) {}
+
+JobThreads::JobThreads(JobThreadsOptions options)
+    : options_([&options] {
+        if (!options.createThread) options.createThread = CreateThreadWithDefaultStack;
+        options.maxThreads = std::max(options.maxThreads, 1);
+        return std::move(options);
+      }()),
       jobReady_(CreateSemaphoreA(nullptr, 0, LONG_MAX, nullptr)),
       jobEnded_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {}
 
 JobThreads::~JobThreads() {
-  // Every thread takes one count once its job has ended and, finding nothing
-  // handed over, ends.
+  retryStart_.reset();
+  {
+    std::lock_guard lock(mutex_);
+    shuttingDown_ = true;
+  }
+  // A free thread takes one count and, finding nothing waiting, ends; a busy one
+  // takes what waits once its job has ended, then ends.
   if (jobReady_ && !threads_.empty())
     ReleaseSemaphore(jobReady_.Get(), static_cast<LONG>(threads_.size()), nullptr);
   for (auto& thread : threads_) WaitForSingleObject(thread.Get(), INFINITE);
@@ -42,70 +63,105 @@ bool JobThreads::Start(Body body) {
   {
     std::lock_guard lock(mutex_);
     ++running_;
+    waiting_.push_back(std::move(body));
     if (freeThreads_ > 0) {
       --freeThreads_;
-      handedOver_.push_back(std::move(body));
+      ++takersToCome_;
       ReleaseSemaphore(jobReady_.Get(), 1, nullptr);
       return true;
     }
   }
-  // The handles of threads that ended idle are dropped once a wait's worth has
-  // gathered: looking at each at every start would cost a wait per handle.
-  if (threads_.size() >= MAXIMUM_WAIT_OBJECTS) {
-    std::erase_if(threads_, [](const ui::UniqueHandle& thread) {
-      return WaitForSingleObject(thread.Get(), 0) == WAIT_OBJECT_0;
-    });
-  }
-  auto first = std::make_unique<FirstJob>(FirstJob{this, std::move(body)});
-  DWORD id = 0;
-  HANDLE thread = CreateThread(nullptr, 0, ThreadEntry, first.get(), 0, &id);
-  if (!thread) {
-    std::lock_guard lock(mutex_);
-    --running_;
-    return false;
-  }
-  first.release();  // the thread owns it now
-  threads_.emplace_back(thread);
+  AddThreadsForWaitingJobs();
   return true;
 }
 
+void JobThreads::AddThreadsForWaitingJobs() {
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      const bool untaken = waiting_.size() > static_cast<size_t>(takersToCome_);
+      if (!untaken || liveThreads_ >= options_.maxThreads) break;
+      ++liveThreads_;
+      ++takersToCome_;
+    }
+    DropEndedThreadHandles();
+    HANDLE thread = options_.createThread(ThreadEntry, this);
+    if (!thread) {
+      {
+        std::lock_guard lock(mutex_);
+        --liveThreads_;
+        --takersToCome_;
+      }
+      // The job waits: for a thread that exists to end its job, or for the retry.
+      if (!retryStart_)
+        retryStart_ = std::make_unique<RetryTimer>(options_.retryStartMs, [this] { AddThreadsForWaitingJobs(); });
+      retryStart_->Arm();
+      return;
+    }
+    threads_.emplace_back(thread);
+  }
+  if (retryStart_) retryStart_->Disarm();
+}
+
+// The handles of threads that ended idle are dropped once a wait's worth has
+// gathered: looking at each at every start would cost a wait per handle.
+void JobThreads::DropEndedThreadHandles() {
+  if (threads_.size() < MAXIMUM_WAIT_OBJECTS) return;
+  std::erase_if(threads_, [](const ui::UniqueHandle& thread) {
+    return WaitForSingleObject(thread.Get(), 0) == WAIT_OBJECT_0;
+  });
+}
+
 DWORD WINAPI JobThreads::ThreadEntry(void* parameter) {
-  const std::unique_ptr<FirstJob> first(static_cast<FirstJob*>(parameter));
-  first->owner->Serve(std::move(first->body));
+  static_cast<JobThreads*>(parameter)->Serve();
   return 0;
 }
 
-void JobThreads::Serve(Body body) {
-  for (;;) {
+void JobThreads::Serve() {
+  Body body;
+  for (bool expected = true; TakeJob(body, expected); expected = false) {
     body();
     body = nullptr;  // what the job holds is freed before the thread waits
     JobEnded();
-    if (!jobReady_ || !TakeNextJob(body)) return;
   }
 }
 
-bool JobThreads::TakeNextJob(Body& body) {
+bool JobThreads::TakeJob(Body& body, bool expected) {
+  std::unique_lock lock(mutex_);
   for (;;) {
-    const bool woken = WaitForSingleObject(jobReady_.Get(), idleEndMs_) == WAIT_OBJECT_0;
-    std::lock_guard lock(mutex_);
-    if (!woken) {
-      // Idle for long: the thread ends, unless every free thread has been promised a
-      // job meanwhile (then one of the counts it waits for is its own).
-      if (freeThreads_ == 0) continue;
-      --freeThreads_;
+    if (expected) --takersToCome_;
+    if (!waiting_.empty()) {
+      body = std::move(waiting_.front());
+      waiting_.pop_front();
+      return true;
+    }
+    if (shuttingDown_ || !jobReady_) {
+      --liveThreads_;
       return false;
     }
-    if (handedOver_.empty()) return false;  // woken with nothing to do: shutdown
-    body = std::move(handedOver_.front());
-    handedOver_.pop_front();
-    return true;
+    ++freeThreads_;
+    for (;;) {
+      lock.unlock();
+      const bool woken = WaitForSingleObject(jobReady_.Get(), options_.idleEndMs) == WAIT_OBJECT_0;
+      lock.lock();
+      if (woken) break;
+      // Idle for long: the thread ends, unless every free thread has been promised a
+      // job meanwhile (then one of the counts it waits for is its own).
+      if (freeThreads_ > 0) {
+        --freeThreads_;
+        --liveThreads_;
+        return false;
+      }
+    }
+    // Woken by a promise, or by shutdown. A promised job may have been taken by a
+    // thread whose own job ended meanwhile: then this one is free again.
+    expected = !shuttingDown_;
   }
 }
 
 void JobThreads::JobEnded() {
   std::lock_guard lock(mutex_);
   --running_;
-  if (jobReady_) ++freeThreads_;
   if (jobEnded_) SetEvent(jobEnded_.Get());
 }
 

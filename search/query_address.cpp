@@ -4,15 +4,14 @@
 #include "text/percent_encoding.h"
 
 namespace search {
-namespace {
 
-// The site goes into the address as the user wrote it, except for the bytes that
-// would end the request line early: line breaks, tabs, spaces and the other control
-// bytes are percent-encoded, so a host taken from url.txt cannot add header lines
-// to the request.
+// Line breaks, tabs, spaces and the other control bytes are percent-encoded, so a
+// host taken from url.txt cannot add header lines to the request.
 std::string SiteForAddress(std::string_view site) {
   return text::PercentEncode(site, [](unsigned char byte) { return byte <= 0x20 || byte == 0x7F; });
 }
+
+namespace {
 
 std::string PageAddress(std::string_view site, std::string_view keywordGbk,
                         std::string_view offset, std::string_view engineHost) {

@@ -8,6 +8,11 @@ namespace search {
 
 inline constexpr char kDefaultSearchEngineHost[] = "www.baidu.com";
 
+// The job's host as it goes into an address: as the user wrote it, except for the
+// bytes that would end the request line early (control bytes, spaces), which are
+// percent-encoded.
+std::string SiteForAddress(std::string_view site);
+
 // `site` is inserted as it is; `keywordGbk` is percent-encoded as UTF-8.
 std::string FirstPageAddress(std::string_view site, std::string_view keywordGbk,
                              std::string_view engineHost = kDefaultSearchEngineHost);

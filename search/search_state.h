@@ -11,6 +11,7 @@
 #include "search/engine_profile.h"
 #include "search/gui_thread_call.h"
 #include "search/job_threads.h"
+#include "search/page_budget.h"
 #include "search/query_address.h"
 #include "search/search_lock.h"
 #include "search/shared_text.h"
@@ -59,6 +60,8 @@ struct SearchState {
   std::shared_ptr<const EngineProfile> engine;
   // Time and size limits of every result-page request.
   web::RequestLimits requestLimits;
+  // What the result pages of all jobs together may hold at once.
+  PageBudget pageBudget{{}, &stopping};
   // How the workers change the window's controls: opened with the main window.
   GuiThreadCall gui;
   // Shows the rows put into the result list at most once a frame (GUI thread only).

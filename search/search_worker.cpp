@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "regex/regex_object.h"
+#include "search/page_fetch.h"
 #include "search/paging_guard.h"
 #include "search/query_address.h"
 #include "search/result_filter.h"
+#include "search/row_cut.h"
 #include "search/search_job.h"
 #include "search/text_encoding.h"
 #include "text/gbk_text.h"
@@ -19,10 +21,6 @@
 
 namespace search {
 namespace {
-
-constexpr char kResultPatternBytes[] =
-    "href=\"(.*?)\"\n\t\t\n\t\t            target=\"_blank\"\n        \t\t\n\t\t>(.*?)</a></h3><div";
-static_assert(sizeof(kResultPatternBytes) - 1 == 78);
 
 constexpr int kResultsPerPage = 50;
 constexpr int kLinkGroup = 1;
@@ -107,20 +105,16 @@ bool AddRows(SearchState& state, const regex::RegexObject& page, bool yieldBetwe
   std::vector<FoundRow> rows;
   rows.reserve(page.MatchCount());
   for (int match = 1; match <= page.MatchCount(); ++match) {
-    rows.push_back({TitleWithoutEmphasis(page.SubmatchText(match, kTitleGroup)),
-                    page.SubmatchText(match, kLinkGroup)});
+    rows.push_back({ShownTitle(TitleWithoutEmphasis(page.SubmatchText(match, kTitleGroup))),
+                    ShownLink(page.SubmatchText(match, kLinkGroup))});
   }
   return AppendBatch(state, std::move(rows), /*yieldBeforeEachPiece=*/yieldBetweenBatches);
 }
 
 }  // namespace
 
-const std::string_view kResultPattern{kResultPatternBytes, sizeof(kResultPatternBytes) - 1};
-const std::string_view kNextPageMarker = "class=\"n\">下一页";
-
 std::string FetchPage(std::string_view address, const web::RequestLimits& limits) {
-  const std::string body = web::WebRequest(address, limits);
-  return Utf8ToGbk(std::string_view(body.c_str()));
+  return FetchBudgetedPage(address, limits).text;
 }
 
 void YieldToInput() {
@@ -156,9 +150,9 @@ void RunJob(SearchState& state, std::string_view jobText) {
   if (!ParseJobText(jobText, job) || state.stopping) return;
 
   // Every worker fetches its first page at once, without the lock.
-  std::string pageText =
-      FetchPage(FirstPageAddress(job.host, state.keyword.Get(), state.engineHost), state.requestLimits);
-  page.Create(kResultPattern, pageText);
+  FetchedPage pageText = FetchBudgetedPage(FirstPageAddress(job.host, state.keyword.Get(), state.engineHost),
+                                           state.requestLimits, &state.pageBudget, PageTurn::Shared);
+  page.Create(kResultPattern, pageText.text);
   PagingGuard paging;
   paging.TakePage(page);
   if (state.stopping) return;
@@ -166,13 +160,14 @@ void RunJob(SearchState& state, std::string_view jobText) {
   // All rows of all of this job's pages go in one after another.
   LockGuard lock(state.searchLock);
   if (state.stopping || !AddRows(state, page, /*yieldBetweenBatches=*/true)) return;
-  for (int offset = 0; HasNextPage(pageText) && paging.MayFetchAnother();) {
+  for (int offset = 0; HasNextPage(pageText.text) && paging.MayFetchAnother();) {
     YieldToInput();
     if (state.stopping) return;
     offset += kResultsPerPage;
-    pageText = FetchPage(NextPageAddress(job.host, state.keyword.Get(), offset, state.engineHost),
-                         state.requestLimits);
-    page.Create(kResultPattern, pageText);
+    pageText = {};  // its share of the budget goes before the next page takes one
+    pageText = FetchBudgetedPage(NextPageAddress(job.host, state.keyword.Get(), offset, state.engineHost),
+                                 state.requestLimits, &state.pageBudget, PageTurn::HoldsSearchLock);
+    page.Create(kResultPattern, pageText.text);
     if (!paging.TakePage(page)) break;
     if (!AddRows(state, page, /*yieldBetweenBatches=*/false)) return;
   }

@@ -77,18 +77,23 @@ size_t GbkSliceEnd(std::string_view gbk, size_t from) {
   return at;
 }
 
-// End of the next UTF-8 slice, moved back off continuation bytes so a sequence is
-// not cut (unless the input is nothing but continuation bytes there).
-size_t Utf8SliceEnd(std::string_view utf8, size_t from) {
-  if (utf8.size() - from <= kSliceBytes) return utf8.size();
-  size_t end = from + kSliceBytes;
+// End of the next UTF-8 slice of at most `sliceBytes`, moved back off continuation
+// bytes so a sequence is not cut (unless the input is nothing but continuation
+// bytes there).
+size_t Utf8SliceEnd(std::string_view utf8, size_t from, size_t sliceBytes = kSliceBytes) {
+  if (utf8.size() - from <= sliceBytes) return utf8.size();
+  size_t end = from + sliceBytes;
   for (int step = 0; step < 3 && end > from + 1; ++step) {
     if ((static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80) break;
     --end;
   }
-  if ((static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) end = from + kSliceBytes;
+  if ((static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) end = from + sliceBytes;
   return end;
 }
+
+// A page converted in its own memory goes through UTF-16 this many UTF-8 bytes at a
+// time: the UTF-16 beside it stays at 128 KB however large the page.
+constexpr size_t kInPlaceSliceBytes = size_t{64} << 10;
 
 }  // namespace
 
@@ -129,6 +134,34 @@ std::string Utf8ToGbk(std::string_view utf8) {
     from = end;
   }
   return out;
+}
+
+void Utf8ToGbkInPlace(std::string& text) {
+  std::wstring wide;
+  size_t written = 0;
+  for (size_t from = 0; from < text.size();) {
+    const size_t end = Utf8SliceEnd(text, from, kInPlaceSliceBytes);
+    wide.clear();
+    AppendWide(CP_UTF8, std::string_view(text).substr(from, end - from), wide);
+    const int wideLength = static_cast<int>(wide.size());
+    const int needed =
+        wide.empty() ? 0 : WideCharToMultiByte(kGbkCodePage, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    if (needed < 0 || static_cast<size_t>(needed) > end - written) {
+      // Not expected: ASCII and a malformed byte ("?") take one GBK byte for one
+      // UTF-8 byte, every other character at most two GBK bytes for at least two
+      // (four for a character beyond UTF-16's first plane). Kept correct all the
+      // same, at the cost of a copy.
+      std::string rest = Utf8ToGbk(std::string_view(text).substr(from));
+      text.resize(written);
+      text += rest;
+      return;
+    }
+    if (needed > 0)
+      WideCharToMultiByte(kGbkCodePage, 0, wide.data(), wideLength, text.data() + written, needed, nullptr, nullptr);
+    written += static_cast<size_t>(needed);
+    from = end;
+  }
+  text.resize(written);
 }
 
 std::string EncodeQuery(std::string_view text, bool keepPlain, bool asUtf8) {

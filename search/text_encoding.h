@@ -18,6 +18,11 @@ std::wstring GbkToWide(std::string_view gbk);
 // as the platform's converter takes it (U+FFFD, which then becomes "?").
 std::string Utf8ToGbk(std::string_view utf8);
 
+// Utf8ToGbk in the text's own memory, which then holds the GBK text: GBK never
+// takes more bytes than the UTF-8 it comes from. Beside the text only a small slice's
+// UTF-16 is held, so a page is never in memory twice.
+void Utf8ToGbkInPlace(std::string& text);
+
 // Percent-encodes every byte as %XX (upper-case hex). With `keepPlain`, ASCII
 // letters, digits, "-" and "." stay as they are. With `asUtf8`, the GBK text is
 // converted to UTF-8 first.

@@ -4,8 +4,10 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 arch="${1:-x86_64}"; shift || true
 build="${TARNWICK_BUILD_ROOT:-$root/build}/$arch"
-if [ ! -f "$build/build.ninja" ]; then
+toolchain="$root/cmake/toolchain-$arch-w64-mingw32.cmake"
+# A changed toolchain file (say, a new test emulator) needs the folder configured again.
+if [ ! -f "$build/build.ninja" ] || [ "$toolchain" -nt "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch-w64-mingw32.cmake"
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain"
 fi
 cmake --build "$build" "$@"

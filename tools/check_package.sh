@@ -3,10 +3,20 @@
 # the archive's files, a 32-bit GUI exe that needs no DLL beyond those Windows has,
 # its version resource against the archive's name and the README, the texts' line
 # ends, the checksums, and that making it again gives the same bytes. Also checks that each check rejects what it must.
-#   tools/check_package.sh VERSION_PROBE.exe    (built from tests/release/version_probe.cpp)
+#   tools/check_package.sh [--32] VERSION_PROBE.exe    (built from tests/release/version_probe.cpp)
+# --32 (the 32-bit build's test): the probe is a 32-bit exe and runs on the 32-bit route
+# (tools/wine-run.sh --32), and the archived Tarnwick.exe is started there as a user
+# starts it and must show its main window.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-probe="${1:?usage: tools/check_package.sh VERSION_PROBE.exe}"
+wine_run=("$root/tools/wine-run.sh")
+start_archived=""
+if [ "${1:-}" = --32 ]; then
+  wine_run+=(--32)
+  start_archived=1
+  shift
+fi
+probe="${1:?usage: tools/check_package.sh [--32] VERSION_PROBE.exe}"
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -41,7 +51,37 @@ win32_gui_header="00004550 014c 010b 0002"
 
 # The exe's version resource as Windows reads it: "key=value" lines.
 version_resource() {
-  "$root/tools/wine-run.sh" "$probe" "Z:${1//\//\\}" | tr -d '\r'
+  "${wine_run[@]}" "$probe" "Z:${1//\//\\}" | tr -d '\r'
+}
+
+# Starts EXE in FOLDER (its own folder, as a double-click does) on the 32-bit route and
+# waits for its main window, titled Tarnwick, to be shown on the display; then closes
+# it with Alt+F4 (or ends its process when that does not close it). Fails when no
+# such window of the started process came.
+shows_main_window() {
+  local exe="$1" folder="$2" launcher window="" owner="" tries
+  (cd "$folder" && "${wine_run[@]}" "$exe") >/dev/null 2>&1 &
+  launcher=$!
+  # Up to 150 s: the first start makes the 32-bit prefix, under qemu-i386 too.
+  for ((tries = 0; tries < 300; tries++)); do
+    for window in $(xdotool search --onlyvisible --name '^Tarnwick$' 2>/dev/null); do
+      owner="$(xdotool getwindowpid "$window" 2>/dev/null)" || continue
+      # Only the window of the process started here (the display may show others).
+      [ "$owner" = "$launcher" ] || [ "$(ps -o ppid= -p "$owner" | tr -d ' ')" = "$launcher" ] && break 2
+    done
+    owner=""
+    kill -0 "$launcher" 2>/dev/null || break
+    sleep 0.5
+  done
+  if [ -n "$owner" ]; then
+    echo "$(basename "$exe") showed its main window after $((tries / 2)) s"
+    xdotool key --window "$window" alt+F4 2>/dev/null || true
+    for ((tries = 0; tries < 20; tries++)); do kill -0 "$owner" 2>/dev/null || break; sleep 0.5; done
+    kill -0 "$owner" 2>/dev/null && { echo "Alt+F4 did not close it: ending it"; kill -9 "$owner"; }
+  fi
+  kill "$launcher" 2>/dev/null
+  wait "$launcher" 2>/dev/null
+  [ -n "$owner" ]
 }
 
 # a.b.c -> a.b.c.0: the four numbers of the fixed version for a release number.
@@ -79,7 +119,7 @@ libwinpthread-1.dll foreign
 zlib1.dll foreign
 kernel32.dll.bak foreign
 EOF
-[ "$(pe_header "$probe")" != "$win32_gui_header" ] || fail "header check accepts a 64-bit console exe"
+[ "$(pe_header "$probe")" != "$win32_gui_header" ] || fail "header check accepts the probe, a console exe"
 version_resource "$probe" >/dev/null 2>&1 && fail "version reader finds a version in an exe that has none"
 while read -r release fixed; do
   [ "$(four_part "$release")" = "$fixed" ] || fail "four_part $release is $(four_part "$release"), not $fixed"
@@ -95,6 +135,10 @@ version="$(head -n 1 "$root/VERSION")"
 name="Tarnwick-$version"
 dist="${TARNWICK_BUILD_ROOT:-$root/build}/dist"
 archive="$dist/$name-win32.zip"
+# The 32- and 64-bit builds' release tests make the release in the same folder: one at a time.
+mkdir -p "$(dirname "$dist")"
+exec 8>"$dist.lock"
+flock 8
 unpacked="$(mktemp -d)"
 trap 'rm -rf "$unpacked"' EXIT
 
@@ -128,6 +172,16 @@ done
 named="$(grep -o 'Tarnwick-[0-9][^ `/]*-win32\.zip' "$root/README.md" | sort -u)"
 [ "$named" = "$name-win32.zip" ] || fail "README names [$(tr '\n' ' ' <<<"$named")], not $name-win32.zip"
 grep -q 'GPL-2.0-or-later' "$root/README.md" || fail "README does not name the licence"
+
+if [ -n "$start_archived" ]; then
+  if [ -n "${DISPLAY:-}" ]; then
+    shows_main_window "$probe" "$unpacked" && fail "start check takes the window-less probe for the program"
+    shows_main_window "$exe" "$unpacked" || fail "the archived Tarnwick.exe showed no window titled Tarnwick"
+  else
+    fail "starting the archived exe needs an X display (DISPLAY); tools/test.sh gives it one"
+  fi
+  rm -f "$unpacked/url.txt"
+fi
 
 check_windows_text "$unpacked/README.txt" "$root/README.md" bom
 check_windows_text "$unpacked/LICENSE.txt" "$root/LICENSE" no-bom

@@ -1,31 +1,37 @@
 #!/usr/bin/env bash
-# Builds the program and runs it under wine64. With $DISPLAY set it opens on that
+# Builds the program and runs it under Wine. With $DISPLAY set it opens on that
 # display; without one it runs on its own Xvfb, saves a screenshot and prints where.
+#   tools/run.sh         the 64-bit build under wine64
+#   tools/run.sh --32    the 32-bit build, the program users get, under Wine's 32-bit
+#                        loader (natively or through qemu-i386: tools/i686-route.sh)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/tools/xvfb.sh"
+arch=x86_64
+wine_run=("$root/tools/wine-run.sh")
+prefix="${TARNWICK_WINEPREFIX:-$root/build/wineprefix}"
+if [ "${1:-}" = --32 ]; then
+  arch=i686
+  wine_run+=(--32)
+  prefix="${TARNWICK_WINEPREFIX_I686:-$root/build/wineprefix-i686}"
+fi
 "$root/tools/install-deps.sh"
-"$root/tools/build.sh" x86_64 --target Tarnwick
-exe="$root/build/x86_64/app/Tarnwick.exe"
+"$root/tools/build.sh" "$arch" --target Tarnwick
+exe="$root/build/$arch/app/Tarnwick.exe"
 workdir="$root/build/run"
 mkdir -p "$workdir"
 cd "$workdir"
 if [ -n "${DISPLAY:-}" ]; then
-  exec "$root/tools/wine-run.sh" "$exe"
+  exec "${wine_run[@]}" "$exe"
 fi
 shot="$root/build/screenshot.png"
-for n in $(seq 150 200); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-  break
-done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
+start_xvfb 150 200
 trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-export DISPLAY=":$n"
-sleep 1
-"$root/tools/wine-run.sh" "$exe" &
+export DISPLAY="$xvfb_display"
+"${wine_run[@]}" "$exe" &
 app_pid=$!
 sleep "${TARNWICK_SHOT_DELAY:-6}"
 import -screen -window root "$shot"  # -screen: the skinned window has a region
 kill "$app_pid" 2>/dev/null || true
-WINEPREFIX="${TARNWICK_WINEPREFIX:-$root/build/wineprefix}" /usr/lib/wine/wineserver -k 2>/dev/null || true
-echo "No display was set: the program ran on its own Xvfb; screenshot saved to $shot"
+WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
+echo "No display was set: the $arch program ran on its own Xvfb; screenshot saved to $shot"

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Runs a Windows executable under wine64 with the settings the program expects:
+# Runs a Windows executable under Wine with the settings the program expects:
 # ANSI code page 936 (through the zh_CN.UTF-8 locale), a project-local prefix with
 # the settings of wine-settings.reg imported once, and an X display (its own Xvfb
 # when none is set). Used as CMAKE_CROSSCOMPILING_EMULATOR and by tools/run.sh.
+#   tools/wine-run.sh PROGRAM.exe [ARGS...]        64-bit: wine64, prefix build/wineprefix
+#   tools/wine-run.sh --32 PROGRAM.exe [ARGS...]   32-bit: Wine's 32-bit loader (natively or
+#       through qemu-i386, tools/i686-route.sh), a 32-bit prefix build/wineprefix-i686
 #
 # The settings name stand-ins for the Chinese fonts, leave windows unmanaged (with
 # no window manager running, Wine would otherwise wait two seconds for one each time
@@ -14,9 +17,25 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 export WINEDEBUG=-all
 export LC_ALL=zh_CN.UTF-8
-export WINEPREFIX="${TARNWICK_WINEPREFIX:-$here/../build/wineprefix}"
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wine=/usr/lib/wine/wine64
+
+if [ "${1:-}" = --32 ]; then
+  shift
+  source "$here/i686-route.sh"
+  route="$(i686_route)"
+  if ! why="$(i686_route_ready "$route")"; then
+    echo "wine-run.sh: the 32-bit program cannot run here: $why" >&2
+    exit 1
+  fi
+  wine="$(i686_loader "$route")"
+  # A prefix of its own, 32-bit only: every Wine process in it is a 32-bit one, which
+  # the emulated route needs (it has no 64-bit loader), and which a 32-bit Windows has.
+  export WINEARCH=win32
+  export WINEPREFIX="${TARNWICK_WINEPREFIX_I686:-$here/../build/wineprefix-i686}"
+else
+  wine=/usr/lib/wine/wine64
+  export WINEPREFIX="${TARNWICK_WINEPREFIX:-$here/../build/wineprefix}"
+fi
 
 prepare_prefix() {
   mkdir -p "$(dirname "$WINEPREFIX")"

@@ -28,8 +28,8 @@ bool IsAutoRadioStyle(LONG_PTR style) { return (style & 0xF) == BS_AUTORADIOBUTT
 // outline of the glow, clipped so that only what lies outside `glyph` is painted.
 void PaintHoverRing(graphics::GdiGraphics& g, const graphics::GdiPath& glyph,
                     const graphics::GdiPath& ring) {
-  g.SetClipPath(glyph, Gdiplus::CombineModeReplace);
-  g.SetClipPath(ring, Gdiplus::CombineModeXor);
+  g.SetClipPath(glyph, graphics::kCombineReplace);
+  g.SetClipPath(ring, graphics::kCombineXor);
   FillPathGlow(g, ring, ColorToArgb(0xFFFFFF, 255), ColorToArgb(0xFFFFFF, 0), 0.4f);
   FillPathGlow(g, ring, ColorToArgb(Theme().accentColour, 255), ColorToArgb(0xFFFFFF, 0), 0.3f);
   g.ResetClip();
@@ -83,11 +83,11 @@ void PaintCaption(graphics::GdiGraphics& g, HWND control, const ButtonSkinEntry&
   graphics::GdiSolidBrush brush;
   brush.CreateSolidFill(ColorToArgb(ControlTextColour(control), 255));
   graphics::GdiFont font;
-  font.CreateFont(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle, graphics::kUnitPixel);
+  font.CreateFontOrFallback(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle, graphics::kUnitPixel);
   graphics::GdiStringFormat format;
   format.CreateStringFormat();
-  format.SetStringFormatAlign(Gdiplus::StringAlignmentNear);
-  format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
+  format.SetStringFormatAlign(graphics::kStringAlignNear);
+  format.SetStringFormatLineAlign(graphics::kStringAlignCentre);
   const Gdiplus::RectF layout(x + static_cast<float>(glyphWidth + 2), 2,
                               static_cast<float>(width - glyphWidth - 6), static_cast<float>(height));
   g.DrawString(entry.text, font, brush, layout, format);

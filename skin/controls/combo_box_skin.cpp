@@ -5,6 +5,7 @@
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_font.h"
 #include "graphics/gdi_string_format.h"
+#include "graphics/gdiplus_modes.h"
 #include "resources/resource_ids.h"
 #include "skin/controls/control_skin_entry_points.h"
 #include "skin/controls/control_skin_framework.h"
@@ -53,7 +54,7 @@ void CutChildHoles(graphics::GdiGraphics& g, HWND combo, LONG_PTR style) {
     RECT r = ChildRectInCombo(combo, child);
     if (IsClass(child, "ComboLBox")) InflateRect(&r, -2, -2);
     g.SetClipRect(static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right - r.left),
-                  static_cast<float>(r.bottom - r.top), Gdiplus::CombineModeReplace);
+                  static_cast<float>(r.bottom - r.top), graphics::kCombineReplace);
     g.GraphicsClear(ColorToArgb(kHoleColour, 255));
   }
   g.ResetClip();
@@ -78,7 +79,7 @@ void PaintSelectedText(graphics::GdiGraphics& g, HWND combo, int width, int heig
   graphics::GdiSolidBrush brush;
   brush.CreateSolidFill(ColorToArgb(static_cast<COLORREF>(GetPropValue(combo, kPropTextColour)), 255));
   graphics::GdiFont font;
-  font.CreateFont("宋体", 12);
+  font.CreateFontOrFallback("宋体", 12);
   graphics::GdiStringFormat format;
   format.CreateStringFormat();
   const ComboTextRect r = ComboBoxTextRect(width, height);
@@ -95,26 +96,27 @@ ui::UniqueRegion FrameAndButtonRegion(int width, int height, const RECT& button)
   return region;
 }
 
-// The edit field's brush and the bitmap behind it, as WM_CTLCOLOREDIT last made them.
-void DeleteEditFieldBrush(HWND edit) {
-  DeleteObject(GetPropHandle(edit, kPropColourBrush));
-  DeleteObject(GetPropHandle(edit, kPropColourBitmap));
+// The edit field's properties stop naming its brush and bitmap, and the entry lets them go.
+void ForgetEditFieldBrush(ComboSkinEntry& entry, HWND edit) {
   RemovePropA(edit, kPropColourBrush);
   RemovePropA(edit, kPropColourBitmap);
+  entry.editBrush.Reset();
+  entry.editBitmap.Reset();
 }
 
 LRESULT OnColourEdit(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (Theme().controlWashTranslucent != 1) return CallPreviousProcedure(window, message, wParam, lParam);
+  ComboSkinEntry* entry = ControlEntry(window, &SkinWindowEntry::comboSkins);
+  if (Theme().controlWashTranslucent != 1 || !entry) return CallPreviousProcedure(window, message, wParam, lParam);
   const HDC dc = reinterpret_cast<HDC>(wParam);
   const HWND edit = reinterpret_cast<HWND>(lParam);
   SetTextColor(dc, static_cast<COLORREF>(GetPropValue(edit, kPropTextColour)));
   SetBkMode(dc, TRANSPARENT);
-  DeleteEditFieldBrush(edit);
-  HBITMAP bitmap = MakeEditBackgroundBitmap(edit);
-  HBRUSH brush = CreatePatternBrush(bitmap);
-  SetPropHandle(edit, kPropColourBrush, brush);
-  SetPropHandle(edit, kPropColourBitmap, bitmap);
-  return reinterpret_cast<LRESULT>(brush);
+  ForgetEditFieldBrush(*entry, edit);
+  entry->editBitmap = MakeEditBackgroundBitmap(edit);
+  if (entry->editBitmap) entry->editBrush.Reset(CreatePatternBrush(entry->editBitmap.Get()));
+  SetPropHandle(edit, kPropColourBrush, entry->editBrush.Get());
+  SetPropHandle(edit, kPropColourBitmap, entry->editBitmap.Get());
+  return reinterpret_cast<LRESULT>(entry->editBrush.Get());
 }
 
 void OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -187,13 +189,13 @@ void PaintComboBox(HWND combo, bool hot, int focus, ComboParts parts) {
   paint.ComposeKeyed(kHoleColour);
 }
 
-HBITMAP MakeEditBackgroundBitmap(HWND edit) {
+ui::UniqueBitmap MakeEditBackgroundBitmap(HWND edit) {
   ControlImagePaint paint(edit, ClientRectInWindowFixed(edit));
-  if (!paint) return nullptr;
+  if (!paint) return {};
   FillSolidRect(paint.Graphics(), 0, 0, static_cast<float>(paint.Width()), static_cast<float>(paint.Height()),
                 ColorToArgb(kWhite, Theme().controlWashAlpha));
   paint.EndDrawing();
-  return CopyDcImage(paint.Dc(), paint.Width(), paint.Height());
+  return ui::UniqueBitmap(CopyDcImage(paint.Dc(), paint.Width(), paint.Height()));
 }
 
 LRESULT CALLBACK ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -233,7 +235,8 @@ LRESULT CALLBACK ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LP
       return DefWindowProcA(window, WM_NCPAINT, 1, lParam);
     case WM_DESTROY:
       // The edit field still exists here; at WM_NCDESTROY it is gone with its properties.
-      if (HWND edit = EditFieldOf(window)) DeleteEditFieldBrush(edit);
+      if (ComboSkinEntry* entry = ControlEntry(window, &SkinWindowEntry::comboSkins))
+        if (HWND edit = EditFieldOf(window)) ForgetEditFieldBrush(*entry, edit);
       break;
     case WM_NCDESTROY:
       return RemoveKindSubclass(window, message, wParam, lParam);

@@ -5,6 +5,8 @@
 // as an edit box on a translucent brush made here.
 #include <windows.h>
 
+#include "ui/scoped_handles.h"
+
 namespace skin {
 
 // Takes over every combo box among `parent`'s direct children (not the edit field
@@ -27,7 +29,7 @@ struct ComboTextRect {
 ComboTextRect ComboBoxTextRect(int width, int height);
 
 // A W x H bitmap of an edit box's client area holding the window's picture under it
-// with the translucent white face laid over it. The caller owns it.
-HBITMAP MakeEditBackgroundBitmap(HWND edit);
+// with the translucent white face laid over it.
+ui::UniqueBitmap MakeEditBackgroundBitmap(HWND edit);
 
 }  // namespace skin

@@ -1,6 +1,7 @@
 #include "skin/controls/control_canvas.h"
 
 #include "skin/controls/control_skin_framework.h"
+#include "skin/window/window_dc.h"
 
 namespace skin {
 
@@ -37,9 +38,8 @@ void ControlCanvas::Finish(HDC target) {
 }
 
 void ControlCanvas::FinishOnControl() {
-  HDC dc = GetDC(control_);
-  Finish(dc);
-  ReleaseDC(control_, dc);
+  const ScopedWindowDc dc(control_);
+  Finish(dc.Get());
 }
 
 }  // namespace skin

@@ -52,6 +52,7 @@ LRESULT OnShowWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT OnDrawItem(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!lParam) return CallPreviousProcedure(window, message, wParam, lParam);
   const DRAWITEMSTRUCT item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
   if (SkinWindowEntry* record = WindowOfContainer(window)) DispatchOwnerDraw(*record, item);
   return CallPreviousProcedure(window, message, wParam, lParam);

@@ -18,14 +18,51 @@ LRESULT UnsubclassControl(HWND control, WNDPROC previous, UINT message, WPARAM w
   ForgetControl(control);
   for (const char* name : {kPropIndex, kPropWindowIndex, kPropOldProc, kPropTextColour})
     RemovePropA(control, name);
-  return CallWindowProcA(previous, control, message, wParam, lParam);
+  const LRESULT result = CallWindowProcA(previous, control, message, wParam, lParam);
+  ForgetDestroyedControl(control);
+  return result;
+}
+
+namespace {
+
+template <typename Entry>
+void BlankEntriesOf(std::vector<Entry>& list, HWND control) {
+  for (Entry& entry : list) {
+    if (entry.hwnd == control) entry = Entry{};
+  }
+}
+
+}  // namespace
+
+// Containers are not blanked here: a container's own WM_NCDESTROY removes its record.
+void ForgetDestroyedControl(HWND control) {
+  if (!control) return;
+  for (int i = 1, count = SkinWindowCount(); i <= count; ++i) {
+    SkinWindowEntry& record = *SkinWindowAt(i);
+    BlankEntriesOf(record.buttonSkins, control);
+    BlankEntriesOf(record.editSkins, control);
+    BlankEntriesOf(record.listSkins, control);
+    BlankEntriesOf(record.trackbarSkins, control);
+    BlankEntriesOf(record.progressSkins, control);
+    BlankEntriesOf(record.comboSkins, control);
+    BlankEntriesOf(record.upDownSkins, control);
+    BlankEntriesOf(record.headerSkins, control);
+    BlankEntriesOf(record.toolbarSkins, control);
+    BlankEntriesOf(record.staticSkins, control);
+    std::erase_if(record.controlColours,
+                  [control](const ControlColourObjects& objects) { return objects.control == control; });
+  }
 }
 
 LRESULT CallPreviousProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCDESTROY) ForgetControl(control);  // its window record went first
   auto previous = reinterpret_cast<WNDPROC>(GetPropHandle(control, kPropOldProc));
-  if (!previous) return DefWindowProcA(control, message, wParam, lParam);
-  return CallWindowProcA(previous, control, message, wParam, lParam);
+  const LRESULT result = previous ? CallWindowProcA(previous, control, message, wParam, lParam)
+                                  : DefWindowProcA(control, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {  // a control whose entry was not found
+    ForgetControl(control);
+    ForgetDestroyedControl(control);
+  }
+  return result;
 }
 
 std::string WindowText(HWND window) {

@@ -78,8 +78,14 @@ void SubclassControl(HWND control, int windowIndex, int entryIndex, WNDPROC proc
                      ControlSkinEntry& entry);
 
 // At WM_NCDESTROY: gives the control its own procedure back, drops the properties the
-// skin set on it and lets that procedure finish the message.
+// skin set on it, lets that procedure finish the message and forgets the control.
 LRESULT UnsubclassControl(HWND control, WNDPROC previous, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The control is gone while its window may live on: its entries are blanked (they keep
+// their places, so the indices of the other controls stay true; what an entry owned is
+// freed) and the brush and bitmap of its colour answers are deleted, so nothing walks
+// or frees a handle of it later.
+void ForgetDestroyedControl(HWND control);
 
 // The procedure kept in "Hw_hProc", for a control whose entry cannot be found.
 LRESULT CallPreviousProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam);

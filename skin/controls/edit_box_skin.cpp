@@ -2,6 +2,7 @@
 
 #include "skin/controls/combo_box_skin.h"
 
+#include "graphics/gdiplus_modes.h"
 #include "skin/controls/control_canvas.h"
 #include "skin/controls/control_skin_framework.h"
 #include "skin/controls/control_paint.h"
@@ -136,13 +137,6 @@ LRESULT PassOnThenPlaceOverlays(const EditContext& c, UINT message, WPARAM wPara
   return result;
 }
 
-// The brush and bitmap of the window's last colour answer for this box go with it.
-void DeleteColourObjects(HWND edit) {
-  for (const char* name : {kPropColourBrush, kPropColourBitmap}) {
-    if (HANDLE object = RemovePropA(edit, name)) DeleteObject(object);
-  }
-}
-
 LRESULT Route(const EditContext& c, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_MOUSEMOVE:
@@ -190,7 +184,8 @@ LRESULT Route(const EditContext& c, UINT message, WPARAM wParam, LPARAM lParam) 
       MarkContainerDirty(c.edit);
       break;
     case WM_DESTROY:
-      DeleteColourObjects(c.edit);
+      // The brush and bitmap of the window's colour answers for the box are the window
+      // record's, which lets them go when the box is gone (WM_NCDESTROY).
       DestroyOverlays(c.edit);
       break;
     default:
@@ -251,10 +246,10 @@ void PaintEditFrame(HWND edit, int focused, int hover) {
   if (!canvas.Ready()) return;
   graphics::GdiGraphics& g = canvas.Graphics();
   g.SetClipRect(0, 0, static_cast<float>(whole.right), static_cast<float>(whole.bottom),
-                Gdiplus::CombineModeReplace);
+                graphics::kCombineReplace);
   g.SetClipRect(static_cast<float>(client.left), static_cast<float>(client.top),
                 static_cast<float>(client.right - client.left), static_cast<float>(client.bottom - client.top),
-                Gdiplus::CombineModeXor);
+                graphics::kCombineXor);
   if (TranslucentWash()) {
     FillSolidRect(g, 0, 0, static_cast<float>(whole.right), static_cast<float>(whole.bottom),
                   ColorToArgb(0xFFFFFF, Theme().controlWashAlpha));

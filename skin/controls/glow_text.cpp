@@ -30,7 +30,7 @@ void DrawGlowText(graphics::GdiGraphics& graphics, std::string_view text, float 
   format.SetStringFormatAlign(options.alignment);
   format.SetStringFormatLineAlign(options.lineAlignment);
   graphics::GdiFont font;
-  font.CreateFont(options.fontName, options.fontSize, options.fontStyle);
+  font.CreateFontOrFallback(options.fontName, options.fontSize, options.fontStyle);
 
   // The halo: the text drawn small and scaled back up, which blurs it.
   const int divisor = options.blurDivisor > 0 ? options.blurDivisor : 4;

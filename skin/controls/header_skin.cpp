@@ -139,7 +139,7 @@ void PaintColumn(HDC cells, HWND header, const HeaderSkinEntry& entry, const Col
   if (!icon.IsEmpty()) g.DrawImage(icon, static_cast<float>(x), (h - iconHeight) / 2.0f);
 
   graphics::GdiFont font;
-  if (font.CreateFont(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle)) {
+  if (font.CreateFontOrFallback(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle)) {
     // One line per cell: a caption too long for its column ends in an ellipsis
     // instead of breaking onto a line the cell cannot show.
     graphics::GdiStringFormat format;
@@ -249,7 +249,7 @@ int MeasureHeaderText(std::string_view text, std::string_view fontName, int font
     graphics::GdiFont font;
     graphics::GdiStringFormat format;
     Gdiplus::RectF bounds;
-    if (g.CreateFromHDC(dc) && font.CreateFont(fontName, static_cast<float>(fontSize), fontStyle) &&
+    if (g.CreateFromHDC(dc) && font.CreateFontOrFallback(fontName, static_cast<float>(fontSize), fontStyle) &&
         format.CreateStringFormat() && g.MeasureString(text, font, Gdiplus::RectF(0, 0, 10000, 1000), format, bounds)) {
       width = static_cast<int>(std::floor(bounds.Width)) + 1;
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "graphics/gdiplus_modes.h"
 #include "skin/controls/control_canvas.h"
 #include "skin/controls/control_skin_framework.h"
 #include "skin/controls/control_paint.h"
@@ -370,8 +371,8 @@ void DrawListFrame(graphics::GdiGraphics& g, int w, int h, const RECT& client, i
   const float cy = static_cast<float>(client.top);
   const float cw = static_cast<float>(client.right - client.left);
   const float ch = static_cast<float>(client.bottom - client.top);
-  g.SetClipRect(0, 0, fw, fh, Gdiplus::CombineModeReplace);
-  g.SetClipRect(cx, cy, cw, ch, Gdiplus::CombineModeXor);
+  g.SetClipRect(0, 0, fw, fh, graphics::kCombineReplace);
+  g.SetClipRect(cx, cy, cw, ch, graphics::kCombineXor);
   if (TranslucentWash()) {
     FillSolidRect(g, 0, 0, fw, fh, ColorToArgb(0xFFFFFF, Theme().controlWashAlpha));
   } else {

@@ -5,6 +5,7 @@
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_font.h"
 #include "graphics/gdi_string_format.h"
+#include "graphics/gdiplus_modes.h"
 #include "skin/controls/button_window_proc.h"
 #include "skin/controls/control_canvas.h"
 #include "skin/controls/control_skin_framework.h"
@@ -61,7 +62,7 @@ void PaintPlate(graphics::GdiGraphics& g, float x, float y, int width, int heigh
     StrokePath(g, body, ColorToArgb(accent, 100));
   } else if (state & kControlFocused) {
     // Only the inner half of each stroke stays inside the clip: a glow growing inwards.
-    g.SetClipPath(body, Gdiplus::CombineModeReplace);
+    g.SetClipPath(body, graphics::kCombineReplace);
     for (float width = 1; width <= 3; ++width) StrokePath(g, body, ColorToArgb(kFocusGlow, 120), width);
     g.ResetClip();
     StrokePath(g, body, ColorToArgb(0, 80));
@@ -79,11 +80,11 @@ void PaintCaption(graphics::GdiGraphics& g, HWND button, const ButtonSkinEntry& 
   graphics::GdiSolidBrush brush;
   brush.CreateSolidFill(ColorToArgb(ControlTextColour(button), 255));
   graphics::GdiFont font;
-  font.CreateFont(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle);
+  font.CreateFontOrFallback(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle);
   graphics::GdiStringFormat format;
   format.CreateStringFormat();
-  format.SetStringFormatAlign(Gdiplus::StringAlignmentCenter);
-  format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
+  format.SetStringFormatAlign(graphics::kStringAlignCentre);
+  format.SetStringFormatLineAlign(graphics::kStringAlignCentre);
   g.DrawString(entry.text, font, brush,
                Gdiplus::RectF(0, 2, static_cast<float>(width), static_cast<float>(height)), format);
 }

@@ -11,6 +11,7 @@
 #include "graphics/gdiplus_modes.h"
 #include "skin/controls/control_skin_entry_points.h"
 #include "skin/controls/control_skin_framework.h"
+#include "skin/controls/control_subclass.h"
 #include "skin/window/skin_theme.h"
 #include "skin/window/skin_window_table.h"
 #include "skin/window/window_properties.h"
@@ -68,7 +69,7 @@ int GlowTextHeight(const StaticSkinEntry& entry, int clientWidth) {
   format.CreateStringFormat(graphics::kStringFormatLineLimit);
   Gdiplus::RectF bounds{};
   int height = 0;
-  if (font.CreateFont(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle) &&
+  if (font.CreateFontOrFallback(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle) &&
       graphics.MeasureString(ControlText(entry.hwnd), font, Gdiplus::RectF(0, 0, LayoutWidth(entry, clientWidth), 1e5f),
                              format, bounds))
     height = static_cast<int>(std::ceil(bounds.Height)) + kGlowDrop;
@@ -138,8 +139,8 @@ void DrawText(graphics::GdiGraphics& graphics, const StaticSkinEntry& entry, SIZ
   options.fontName = entry.fontName;
   options.fontStyle = entry.fontStyle;
   options.fontSize = static_cast<float>(entry.fontSize);
-  options.alignment = Gdiplus::StringAlignmentNear;
-  options.lineAlignment = Gdiplus::StringAlignmentNear;
+  options.alignment = graphics::kStringAlignNear;
+  options.lineAlignment = graphics::kStringAlignNear;
   options.wrap = true;
   options.ellipsis = false;
   DrawGlowText(graphics, ControlText(entry.hwnd), -2, 0, LayoutWidth(entry, size.cx), static_cast<float>(size.cy),
@@ -223,11 +224,6 @@ LRESULT OnEraseBackground(HWND control, WPARAM wParam) {
   return static_cast<LRESULT>(SetTextColor(dc, static_cast<COLORREF>(GetPropValue(control, kPropTextColour))));
 }
 
-void OnDestroy(HWND control) {
-  if (HANDLE brush = GetPropHandle(control, kPropColourBrush)) DeleteObject(brush);
-  if (HANDLE bitmap = GetPropHandle(control, kPropColourBitmap)) DeleteObject(bitmap);
-}
-
 }  // namespace
 
 StaticLook StaticLookOfStyle(LONG_PTR style) {
@@ -293,9 +289,12 @@ LRESULT CALLBACK StaticWindowProc(HWND control, UINT message, WPARAM wParam, LPA
     case WM_WINDOWPOSCHANGING:
       MarkContainerDirty(control);
       break;
-    case WM_DESTROY:
-      OnDestroy(control);
-      break;
+    case WM_NCDESTROY: {
+      // The brush and bitmap of the window's colour answers go with the entry.
+      const LRESULT result = PassOn(control, message, wParam, lParam);
+      ForgetDestroyedControl(control);
+      return result;
+    }
   }
   return PassOn(control, message, wParam, lParam);
 }

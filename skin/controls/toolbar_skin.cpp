@@ -220,7 +220,7 @@ void PaintText(graphics::GdiGraphics& g, const ToolbarSkinEntry& entry, const st
   graphics::GdiSolidBrush brush;
   brush.CreateSolidFill(ColorToArgb(look.textColour, 255));
   graphics::GdiFont font;
-  font.CreateFont(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle);
+  font.CreateFontOrFallback(entry.fontName, static_cast<float>(entry.fontSize), entry.fontStyle);
   graphics::GdiStringFormat format;
   format.CreateStringFormat(graphics::kStringFormatMeasureTrailingSpaces);
   format.SetStringFormatAlign(graphics::kStringAlignCentre);
@@ -326,7 +326,9 @@ LRESULT OnNcDestroy(HWND toolbar, UINT message, WPARAM wParam, LPARAM lParam) {
   ForgetControl(toolbar);
   if (!previous) return DefWindowProcA(toolbar, message, wParam, lParam);
   SetWindowLongPtrA(toolbar, GWLP_WNDPROC, previous);
-  return CallWindowProcA(reinterpret_cast<WNDPROC>(previous), toolbar, message, wParam, lParam);
+  const LRESULT result = CallWindowProcA(reinterpret_cast<WNDPROC>(previous), toolbar, message, wParam, lParam);
+  ForgetDestroyedControl(toolbar);
+  return result;
 }
 
 }  // namespace

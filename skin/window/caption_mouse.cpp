@@ -19,17 +19,20 @@ UINT_PTR FadeTimerId(HWND window) { return reinterpret_cast<UINT_PTR>(window); }
 
 void PaintNormal(int index, int button) { PaintCaptionButton(index, button, nullptr, false, 0); }
 
-void BeginCaptionDrag(SkinWindowEntry& entry, LPARAM lParam) {
+// True when the press ran the system's move loop. The record may be gone afterwards:
+// the loop dispatches messages until the button is released.
+bool BeginCaptionDrag(const SkinWindowEntry& entry, LPARAM lParam) {
   const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
   if (entry.buttonStripX <= x && x <= entry.buttonStripX + entry.buttonStripWidth && 3 <= y &&
       y <= entry.buttonStripHeight)
-    return;  // the press belongs to the buttons
+    return false;  // the press belongs to the buttons
   RECT client{};
   GetClientRect(entry.hwnd, &client);
   if (4 <= y && y <= entry.captionHeight && 4 <= x && x < client.right - Theme().frameBorder) {
-    // The system's move loop runs inside this call until the button is released.
     SendMessageA(entry.hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    return true;
   }
+  return false;
 }
 
 }  // namespace
@@ -108,10 +111,12 @@ void OnMouseLeave(SkinWindowEntry& entry, int index) {
 
 void OnLeftButtonDown(SkinWindowEntry& entry, int index, LPARAM lParam) {
   entry.fadeIn.button = 0;
-  if (!entry.maximized && !entry.minimized) BeginCaptionDrag(entry, lParam);
+  // The button under the press, as the window was when pressed: a drag's move loop may
+  // resize the window or end it and its record.
   const int hot = HitTestCaptionButton(entry, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+  const bool dragged = !entry.maximized && !entry.minimized && BeginCaptionDrag(entry, lParam);
   Theme().hotCaptionButton = hot;
-  if (hot > 0) PaintCaptionButton(index, hot, nullptr, true);
+  if (hot > 0 && !dragged) PaintCaptionButton(index, hot, nullptr, true);
 }
 
 void OnLeftButtonUp(SkinWindowEntry& entry, int index) {

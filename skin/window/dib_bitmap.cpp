@@ -1,5 +1,7 @@
 #include "skin/window/dib_bitmap.h"
 
+#include "ui/scoped_handles.h"
+
 namespace skin {
 
 HBITMAP CreateDibBitmap(int width, int height) {
@@ -15,14 +17,14 @@ HBITMAP CreateDibBitmap(int width, int height) {
 }
 
 HBITMAP CopyDcImage(HDC source, int width, int height) {
-  HBITMAP copy = CreateDibBitmap(width, height);
-  if (!copy) return nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ previous = SelectObject(dc, copy);
-  BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
-  SelectObject(dc, previous);
-  DeleteDC(dc);
-  return copy;
+  ui::UniqueBitmap copy(CreateDibBitmap(width, height));
+  const ui::UniqueDc dc(CreateCompatibleDC(nullptr));
+  if (!copy || !dc) return nullptr;
+  {
+    const ui::ScopedSelection selected(dc.Get(), copy.Get());
+    BitBlt(dc.Get(), 0, 0, width, height, source, 0, 0, SRCCOPY);
+  }
+  return copy.Release();
 }
 
 }  // namespace skin

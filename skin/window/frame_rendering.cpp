@@ -18,6 +18,7 @@
 #include "skin/window/skin_theme.h"
 #include "skin/window/skin_window_table.h"
 #include "skin/window/window_properties.h"
+#include "skin/window/window_region.h"
 
 namespace skin {
 namespace {
@@ -32,11 +33,24 @@ int TitleWidth(const SkinWindowEntry& entry) {
   return ClientSize(entry.hwnd).cx - entry.buttonStripWidth - 16;
 }
 
-void SetRoundedRegion(HWND window, SIZE size) {
-  SetWindowRgn(window, nullptr, TRUE);
-  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  // The system owns the region from here on.
-  SetWindowRgn(window, CreateRoundRectRgn(0, 0, size.cx + 1, size.cy + 1, 5, 5), TRUE);
+bool SameSize(SIZE a, SIZE b) { return a.cx == b.cx && a.cy == b.cy; }
+
+// Gives the window its rounded region and returns the client size the region was made
+// for. The region step changes the window's frame, and the full-screen correction of
+// WM_WINDOWPOSCHANGED may resize the window meanwhile: the region then follows the new
+// size, and so does the picture composed after it.
+SIZE SetRoundedRegion(HWND window) {
+  constexpr int kRounds = 3;  // the correction resizes once; a few rounds end any chain
+  SIZE size = ClientSize(window);
+  for (int round = 0; round < kRounds; ++round) {
+    SetWindowRgn(window, nullptr, TRUE);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GiveWindowRegion(window, ui::UniqueRegion(CreateRoundRectRgn(0, 0, size.cx + 1, size.cy + 1, 5, 5)));
+    const SIZE now = ClientSize(window);
+    if (SameSize(now, size)) break;
+    size = now;
+  }
+  return size;
 }
 
 // A new bitmap for the window image; the record keeps the DC for the window's life.
@@ -102,8 +116,7 @@ void InvalidateOwnControls(const std::vector<Entry>& list, HWND window, BOOL era
 void ComposeWindowImage(int index, HDC dc, bool toScreen) {
   SkinWindowEntry* entry = SkinWindowAt(index);
   if (!entry) return;
-  const SIZE size = ClientSize(entry->hwnd);
-  if (toScreen) SetRoundedRegion(entry->hwnd, size);
+  const SIZE size = toScreen ? SetRoundedRegion(entry->hwnd) : ClientSize(entry->hwnd);
   RenewWindowImage(*entry, size);
   ++entry->imageGeneration;
   {
@@ -128,7 +141,8 @@ void ComposeWindowImage(int index, HDC dc, bool toScreen) {
     BitBlt(target, 0, 0, size.cx, size.cy, entry->backgroundDc.Dc(), 0, 0, SRCCOPY);
     if (target == dc) SelectClipRgn(dc, nullptr);
   }
-  entry->needsRedraw = 0;
+  // A size that changed since is pictured by the next WM_PAINT, which its WM_SIZE asked for.
+  if (SameSize(ClientSize(entry->hwnd), size)) entry->needsRedraw = 0;
   entry->imageWidth = size.cx;
   entry->imageHeight = size.cy;
   if (toScreen) RepaintChildControls(index);
@@ -210,7 +224,7 @@ void PaintTitle(int index, graphics::GdiGraphics* graphics, std::optional<std::s
                    entry->titleHaloColour,
                    {.offset = 1,
                     .fontName = entry->titleFontName,
-                    .fontStyle = entry->titleBold ? 1 : 0,
+                    .fontStyle = entry->titleBold ? graphics::kFontStyleBold : 0,
                     .fontSize = static_cast<float>(entry->titleFontSize)});
   if (own) {
     own.reset();
@@ -223,7 +237,7 @@ void DrawOutlinedText(graphics::GdiGraphics& graphics, std::string_view text, fl
                       float h, COLORREF textColour, COLORREF haloColour,
                       const OutlinedTextStyle& style) {
   graphics::GdiFont font;
-  font.CreateFont(style.fontName, style.fontSize, style.fontStyle);
+  font.CreateFontOrFallback(style.fontName, style.fontSize, style.fontStyle);
   graphics::GdiStringFormat format;
   format.CreateStringFormat(graphics::kStringFormatLineLimit);
   format.SetStringFormatAlign(style.alignment);

@@ -23,7 +23,7 @@ struct TextPath {
 
 void BuildTextPath(TextPath& text, std::string_view content, const Gdiplus::RectF& layout,
                    const HaloTextStyle& style) {
-  text.family.CreateFontFamilyFromName(style.fontName && *style.fontName ? style.fontName : "宋体");
+  text.family.CreateFontFamilyOrFallback(style.fontName && *style.fontName ? style.fontName : "宋体");
   text.path.CreatePath(0);
   text.format.CreateStringFormat(0, 0);
   text.format.SetStringFormatAlign(style.alignment);

@@ -100,8 +100,8 @@ void DrawTitle(graphics::GdiGraphics& graphics, HWND window, SIZE size) {
   style.blurFactor = 4;
   style.fontName = "黑体";
   style.fontSize = 12;
-  style.alignment = Gdiplus::StringAlignmentNear;
-  style.lineAlignment = Gdiplus::StringAlignmentCenter;
+  style.alignment = graphics::kStringAlignNear;
+  style.lineAlignment = graphics::kStringAlignCentre;
   DrawHaloText(graphics, WindowTextOf(window), 8, -3, F(size.cx), 30, style);
 }
 
@@ -184,7 +184,7 @@ void PaintMessageBoxCloseButton(int index, int button, graphics::GdiGraphics& gr
   if (!duringPaint) {
     if (!record->backgroundDc) return;  // nothing painted yet: the first paint draws it
     graphics.CreateFromHDC(record->backgroundDc.Dc());
-    graphics.SetClipRect(F(bx), F(by + 2), F(bw - 2), F(bh), Gdiplus::CombineModeReplace);
+    graphics.SetClipRect(F(bx), F(by + 2), F(bw - 2), F(bh), graphics::kCombineReplace);
     if (hot) {
       DrawHotCloseButton(graphics, bx, by, bw, bh);
     } else {

@@ -11,6 +11,7 @@
 #include "skin/window/skin_window.h"
 #include "skin/window/skin_window_table.h"
 #include "skin/window/window_properties.h"
+#include "skin/window/window_region.h"
 
 namespace skin {
 namespace {
@@ -62,10 +63,8 @@ std::string ClassNameOf(HWND window) {
 
 void SetMessageBoxRegion(HWND window) {
   const RECT rect = WindowRectAtOrigin(window);
-  HRGN region = CreateRoundRectRgn(0, 0, rect.right + 1, rect.bottom + 1, kMessageBoxCornerSize,
-                                   kMessageBoxCornerSize);
-  // The window owns the region from here on; it is ours to delete only if refused.
-  if (!SetWindowRgn(window, region, TRUE)) DeleteObject(region);
+  GiveWindowRegion(window, ui::UniqueRegion(CreateRoundRectRgn(0, 0, rect.right + 1, rect.bottom + 1,
+                                                               kMessageBoxCornerSize, kMessageBoxCornerSize)));
 }
 
 void SkinMessageBoxDialog(HWND dialog) {

@@ -46,12 +46,20 @@ LRESULT OnPaint(const BoxContext& box, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 void OnDrawItem(const BoxContext& box, LPARAM lParam) {
+  if (!lParam) return;
   const DRAWITEMSTRUCT item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
   DispatchOwnerDraw(*box.record, item);
 }
 
+// The box is dismissed: the fade-in ends before the box shrinks away, so the two never
+// set the box's opacity at the same time.
+void OnSetFocus(const BoxContext& box) {
+  StopMessageBoxFade(box.window);
+  ShrinkAndFadeOut(box.window);
+}
+
 void OnNcDestroy(const BoxContext& box) {
-  EndMessageBoxFade();
+  EndMessageBoxFade(box.window);
   ReleaseSkinnedWindow(box.window);
 }
 
@@ -82,7 +90,7 @@ LRESULT Route(const BoxContext& box, UINT message, WPARAM wParam, LPARAM lParam)
       RemoveMessageBoxHook();
       break;
     case WM_SETFOCUS:
-      ShrinkAndFadeOut(window);
+      OnSetFocus(box);
       break;
     case WM_PAINT:
       return OnPaint(box, message, wParam, lParam);

@@ -23,8 +23,8 @@
 namespace skin {
 
 // The brush (and the bitmap behind it) last handed out for one control's WM_CTLCOLOR*
-// answer. The record owns them: the controls are destroyed before their window's
-// record is released, so their properties cannot be read back then.
+// answer. The record is their only owner ("Kj_dxjb" and "Kj_wtjb" on the control
+// only name them): they go when the control is destroyed, or with the record.
 struct ControlColourObjects {
   HWND control = nullptr;
   ui::UniqueBrush brush;
@@ -95,8 +95,8 @@ struct SkinWindowEntry {
   // Counts the compositions of the window image: control pictures kept from an
   // earlier one are stale.
   int imageGeneration = 0;
-  int correctingFullScreen = 0;
-  std::vector<ControlColourObjects> controlColours;  // inside the full-screen correction of WM_WINDOWPOSCHANGED
+  int correctingFullScreen = 0;  // inside the full-screen correction of WM_WINDOWPOSCHANGED
+  std::vector<ControlColourObjects> controlColours;
 };
 
 }  // namespace skin

@@ -30,8 +30,8 @@ void OnShowWindow(SkinWindowEntry& entry, int index, bool show) {
       ScopedPaint paint(entry.hwnd);
       ComposeWindowImage(index, nullptr, true);
     }
+    // The composition cleared needsRedraw unless the window changed size meanwhile.
     entry.imageShown = 1;
-    entry.needsRedraw = 0;
     return;
   }
   entry.everHidden = 1;

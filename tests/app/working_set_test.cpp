@@ -6,6 +6,7 @@
 
 #include "app/working_set.h"
 #include "doctest.h"
+#include "tests/support/emulation.h"
 
 TEST_CASE("trimming the working set runs in-process and writes nothing to the Windows directory") {
   char windowsDirectory[MAX_PATH] = {};
@@ -15,6 +16,7 @@ TEST_CASE("trimming the working set runs in-process and writes nothing to the Wi
 
   // Touch some memory so there is something to hand back.
   std::vector<char> pages(8 << 20, 1);
+  const std::string emulator = testsupport::Emulator();
   PROCESS_MEMORY_COUNTERS before{};
   GetProcessMemoryInfo(GetCurrentProcess(), &before, sizeof(before));
 
@@ -23,7 +25,12 @@ TEST_CASE("trimming the working set runs in-process and writes nothing to the Wi
 
   PROCESS_MEMORY_COUNTERS after{};
   GetProcessMemoryInfo(GetCurrentProcess(), &after, sizeof(after));
-  CHECK(after.WorkingSetSize <= before.WorkingSetSize);
+  if (emulator.empty()) {
+    CHECK(after.WorkingSetSize <= before.WorkingSetSize);
+  } else {
+    MESSAGE("working set not compared under " << emulator
+                                               << ": the figure is the emulator's, which grows as it translates code");
+  }
   CHECK((GetFileAttributesA(utility.c_str()) != INVALID_FILE_ATTRIBUTES) == existedBefore);
   CHECK(pages[pages.size() - 1] == 1);  // the memory itself is untouched
 }

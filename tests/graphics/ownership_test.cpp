@@ -10,6 +10,7 @@
 #include "graphics/gdi_pen.h"
 #include "graphics/gdi_string_format.h"
 #include "graphics_fixture.h"
+#include "tests/support/emulation.h"
 
 #include <psapi.h>  // after <windows.h>
 
@@ -245,6 +246,12 @@ TEST_CASE("pictures loaded again and again into one wrapper do not pile up") {
   loadAll(200);  // each round decodes and makes 3 x 256 KB of pixels
   const SIZE_T after = PrivateBytes();
   REQUIRE(before > 0);
-  CHECK(after < before + 32 * 1024 * 1024);
+  const std::string emulator = testsupport::Emulator();
+  if (emulator.empty()) {
+    CHECK(after < before + 32 * 1024 * 1024);
+  } else {
+    MESSAGE("private bytes not compared under " << emulator
+                                                << ": the figure is the emulator's, which grows as it translates code");
+  }
   CHECK(image.GetImageWidth() == 256);
 }

@@ -1,35 +1,9 @@
 #include "doctest.h"
 #include "skin/window/skinned_window_proc.h"
+#include "tests/skin/window/fake_taskbar.h"
 #include "tests/skin/window/skinned_window_fixture.h"
 
-namespace {
-
-// A stand-in task bar: a window of the shell's task-bar class at a given place.
-class FakeTaskbar {
- public:
-  FakeTaskbar(RECT place, bool visible) {
-    static const bool registered = [] {
-      WNDCLASSA wc{};
-      wc.lpfnWndProc = DefWindowProcA;
-      wc.hInstance = GetModuleHandleA(nullptr);
-      wc.lpszClassName = "Shell_TrayWnd";
-      return RegisterClassA(&wc) != 0;
-    }();
-    (void)registered;
-    hwnd_ = CreateWindowExA(WS_EX_TOOLWINDOW, "Shell_TrayWnd", nullptr, WS_POPUP | (visible ? WS_VISIBLE : 0),
-                            place.left, place.top, place.right - place.left, place.bottom - place.top,
-                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-  }
-  ~FakeTaskbar() { DestroyWindow(hwnd_); }
-  FakeTaskbar(const FakeTaskbar&) = delete;
-  FakeTaskbar& operator=(const FakeTaskbar&) = delete;
-  HWND Hwnd() const { return hwnd_; }
-
- private:
-  HWND hwnd_ = nullptr;
-};
-
-}  // namespace
+using skintest::FakeTaskbar;
 
 TEST_CASE("the maximized size leaves the task bar visible") {
   const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);

@@ -1,0 +1,325 @@
+// engines.ini read into profiles. The file is taken apart in UTF-8, where no byte of
+// a Chinese character can pass for "[", "]", "=", "{", "}" or "|" as a GBK
+// character's second byte can; each value is converted to GBK once it is cut out.
+#include <optional>
+#include <set>
+
+#include "regex/regex_object.h"
+#include "search/engine_profile_words.h"
+#include "search/engine_profiles.h"
+#include "search/text_encoding.h"
+#include "text/gbk_text.h"
+
+namespace search {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr int kLargestNumber = 1000000;
+
+bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool StartsWithWord(std::string_view text, std::string_view lowerWord) {
+  return text.size() >= lowerWord.size() && text::LowerAscii(text.substr(0, lowerWord.size())) == lowerWord;
+}
+
+std::string Gbk(std::string_view utf8) { return Utf8ToGbk(utf8); }
+
+// A value that is a number or a word ends at a ";" (a comment after it).
+std::string_view WithoutComment(std::string_view value) { return Trimmed(value.substr(0, value.find(';'))); }
+
+std::optional<int> NumberOf(std::string_view digits) {
+  if (digits.empty() || digits.size() > 9) return std::nullopt;
+  int number = 0;
+  for (const char ch : digits) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+    number = number * 10 + (ch - '0');
+  }
+  return number;
+}
+
+std::vector<std::string> ListOf(std::string_view value) {
+  std::vector<std::string> items;
+  while (true) {
+    const size_t bar = value.find('|');
+    const std::string_view item = Trimmed(value.substr(0, bar));
+    if (!item.empty()) items.push_back(Gbk(item));
+    if (bar == std::string_view::npos) break;
+    value.remove_prefix(bar + 1);
+  }
+  return items;
+}
+
+// An empty reason: the address is well formed. `placeholders` are the names allowed.
+std::string AddressProblem(std::string_view key, std::string_view address,
+                           std::initializer_list<std::string_view> placeholders) {
+  if (!StartsWithWord(address, "http://") && !StartsWithWord(address, "https://"))
+    return std::string(key) + " 应以 http:// 或 https:// 开头";
+  for (size_t at = address.find('{'); at != std::string_view::npos; at = address.find('{', at + 1)) {
+    const size_t close = address.find('}', at);
+    if (close == std::string_view::npos) return std::string(key) + " 中的 { 没有配对的 }";
+    const std::string_view name = address.substr(at + 1, close - at - 1);
+    bool known = false;
+    for (const std::string_view allowed : placeholders) known = known || name == allowed;
+    if (!known) return std::string(key) + " 中有未知的占位符 {" + Gbk(name) + "}";
+  }
+  return {};
+}
+
+struct Section {
+  enum class Kind { None, Current, Engine, Ignored };
+  Kind kind = Kind::None;
+  int line = 0;
+  EngineProfile profile;
+  bool broken = false;
+  std::set<std::string> keys;  // seen so far, to refuse a key given twice
+};
+
+class EnginesFileReader {
+ public:
+  EngineChoice Read(std::string_view text);
+
+ private:
+  void ReadLine(std::string_view line);
+  void OpenSection(std::string_view inner);
+  void CloseSection();
+  void ReadKey(std::string_view key, std::string_view value);
+  // An empty reason: the key was taken into the profile.
+  std::string ApplyKey(EngineProfile& profile, std::string_view key, std::string_view value);
+  std::string RegexProblem(std::string_view key, std::string_view pattern);
+  void Problem(int line, std::string reason) { choice_.problems.push_back({line, std::move(reason)}); }
+
+  regex::RegexObject checker_;  // initialises COM on this thread while the read lasts
+  EngineChoice choice_;
+  std::vector<EngineProfile> fileProfiles_;
+  std::vector<std::pair<std::string, int>> sectionLines_;  // engine name, line of its section
+  std::optional<std::string> current_;
+  Section section_;
+  int line_ = 0;
+};
+
+EngineChoice EnginesFileReader::Read(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  while (true) {
+    ++line_;
+    const size_t end = text.find('\n');
+    ReadLine(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  CloseSection();
+
+  choice_.profiles = BuiltInEngineProfiles();
+  for (EngineProfile& profile : fileProfiles_) {
+    bool replaced = false;
+    for (EngineProfile& builtIn : choice_.profiles) {
+      if (builtIn.name != profile.name) continue;
+      builtIn = profile;
+      replaced = true;
+    }
+    if (!replaced) choice_.profiles.push_back(std::move(profile));
+  }
+  choice_.current = current_ && FindEngineProfile(choice_, *current_) ? *current_ : kClassicEngineName;
+  return std::move(choice_);
+}
+
+void EnginesFileReader::ReadLine(std::string_view line) {
+  line = Trimmed(line);
+  if (line.empty() || line.front() == ';') return;
+  if (line.front() == '[') {
+    if (line.back() != ']') {
+      // Its keys belong to no section the reader knows.
+      Problem(line_, "节名缺少 ]");
+      CloseSection();
+      section_ = Section{};
+      section_.kind = Section::Kind::Ignored;
+      return;
+    }
+    CloseSection();
+    OpenSection(Trimmed(line.substr(1, line.size() - 2)));
+    return;
+  }
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos) {
+    Problem(line_, "这一行既不是“键 = 值”，也不是 [节名]");
+    section_.broken = true;
+    return;
+  }
+  ReadKey(text::LowerAscii(Trimmed(line.substr(0, equals))), Trimmed(line.substr(equals + 1)));
+}
+
+void EnginesFileReader::OpenSection(std::string_view inner) {
+  section_ = Section{};
+  section_.line = line_;
+  if (text::LowerAscii(inner) == "current") {
+    section_.kind = Section::Kind::Current;
+    return;
+  }
+  const bool engine = StartsWithWord(inner, "engine") && (inner.size() == 6 || IsBlank(inner[6]));
+  if (!engine) {
+    Problem(line_, "未知的节 [" + Gbk(inner) + "]");
+    section_.kind = Section::Kind::Ignored;
+    return;
+  }
+  const std::string name = Gbk(Trimmed(inner.substr(6)));
+  section_.kind = Section::Kind::Ignored;
+  if (name.empty()) {
+    Problem(line_, "[engine] 节缺少引擎的名称");
+    return;
+  }
+  for (const auto& [earlier, line] : sectionLines_) {
+    if (earlier != name) continue;
+    Problem(line_, "引擎“" + name + "”已在第 " + std::to_string(line) + " 行定义");
+    return;
+  }
+  sectionLines_.emplace_back(name, line_);
+  section_.kind = Section::Kind::Engine;
+  section_.profile.name = name;
+}
+
+void EnginesFileReader::CloseSection() {
+  if (section_.kind != Section::Kind::Engine || section_.broken) return;
+  const EngineProfile& profile = section_.profile;
+  const std::string named = "引擎“" + profile.name + "”";
+  std::string missing;
+  if (profile.address.empty()) {
+    missing = "缺少 address";
+  } else if (profile.result.empty() && profile.block.empty()) {
+    missing = "缺少 result 或 block";
+  } else if (!profile.block.empty() && (profile.link.empty() || profile.title.empty())) {
+    missing = "有 block，还须有 link 和 title";
+  }
+  if (!missing.empty()) {
+    Problem(section_.line, named + missing);
+    return;
+  }
+  fileProfiles_.push_back(profile);
+}
+
+void EnginesFileReader::ReadKey(std::string_view key, std::string_view value) {
+  const std::string keyGbk = Gbk(key);
+  switch (section_.kind) {
+    case Section::Kind::None:
+      Problem(line_, "键 " + keyGbk + " 不在任何节中");
+      return;
+    case Section::Kind::Ignored:
+      return;
+    case Section::Kind::Current:
+      if (key != "engine") {
+        Problem(line_, "[current] 中只有 engine 这个键，没有 " + keyGbk);
+      } else if (current_) {
+        Problem(line_, "键 engine 重复");
+      } else {
+        current_ = Gbk(value);
+      }
+      return;
+    case Section::Kind::Engine:
+      break;
+  }
+  std::string reason;
+  if (key != "header" && !section_.keys.insert(std::string(key)).second) {
+    reason = "键 " + keyGbk + " 重复";
+  } else {
+    reason = ApplyKey(section_.profile, key, value);
+  }
+  if (reason.empty()) return;
+  Problem(line_, reason);
+  section_.broken = true;
+}
+
+std::string EnginesFileReader::ApplyKey(EngineProfile& profile, std::string_view key, std::string_view value) {
+  const std::string keyGbk = Gbk(key);
+  struct NumberKey {
+    std::string_view name;
+    int EngineProfile::*field;
+    int least;
+  };
+  static constexpr NumberKey kNumberKeys[] = {
+      {"first", &EngineProfile::first, 0},         {"step", &EngineProfile::step, 0},
+      {"link_group", &EngineProfile::linkGroup, 1}, {"title_group", &EngineProfile::titleGroup, 1},
+      {"parallel", &EngineProfile::parallel, 0},    {"delay_ms", &EngineProfile::delayMs, 0},
+      {"max_pages", &EngineProfile::maxPages, 1},
+  };
+  for (const NumberKey& number : kNumberKeys) {
+    if (key != number.name) continue;
+    const std::optional<int> read = NumberOf(WithoutComment(value));
+    if (!read || *read < number.least || *read > kLargestNumber)
+      return keyGbk + " 应为 " + std::to_string(number.least) + " 到 " + std::to_string(kLargestNumber) + " 的整数";
+    profile.*number.field = *read;
+    return {};
+  }
+  const std::string word = text::LowerAscii(WithoutComment(value));
+  if (key == "blocked_empty") {
+    if (word != "0" && word != "1") return "blocked_empty 应为 0 或 1";
+    profile.blockedWhenEmpty = word == "1";
+  } else if (key == "charset") {
+    const std::optional<PageCharset> charset = CharsetOfWord(word);
+    if (!charset) return "charset 应为 utf-8 或 gbk";
+    profile.charset = *charset;
+  } else if (key == "title_clean") {
+    const std::optional<TitleClean> clean = TitleCleanOfWord(word);
+    if (!clean) return "title_clean 应为 em 或 text";
+    profile.titleClean = *clean;
+  } else if (key == "link_decode") {
+    const std::optional<LinkDecode> decode = LinkDecodeOfWord(word);
+    if (!decode) return "link_decode 应为 none、entities 或 bing";
+    profile.linkDecode = *decode;
+  } else if (key == "address") {
+    if (std::string reason = value.empty() ? std::string() : AddressProblem("address", value, {"site", "keyword", "offset", "page"});
+        !reason.empty())
+      return reason;
+    profile.address = Gbk(value);
+  } else if (key == "prime") {
+    if (!value.empty()) {
+      if (std::string reason = AddressProblem("prime", value, {}); !reason.empty()) return reason;
+    }
+    profile.prime = Gbk(value);
+  } else if (key == "result" || key == "block" || key == "link" || key == "title") {
+    std::string pattern = Gbk(value);
+    if (std::string reason = RegexProblem(key, pattern); !reason.empty()) return reason;
+    std::string EngineProfile::*field = key == "result" ? &EngineProfile::result
+                                        : key == "block" ? &EngineProfile::block
+                                        : key == "link"  ? &EngineProfile::link
+                                                         : &EngineProfile::title;
+    profile.*field = std::move(pattern);
+  } else if (key == "next") {
+    profile.next = Gbk(value);
+  } else if (key == "no_results") {
+    profile.noResults = ListOf(value);
+  } else if (key == "blocked") {
+    profile.blocked = ListOf(value);
+  } else if (key == "header") {
+    const size_t colon = value.find(':');
+    const std::string_view name = colon == std::string_view::npos ? value : Trimmed(value.substr(0, colon));
+    bool plainName = colon != std::string_view::npos && !name.empty();
+    for (const char ch : name) plainName = plainName && static_cast<unsigned char>(ch) > 0x20 && ch != 0x7F;
+    if (!plainName) return "header 应为“名称: 值”";
+    profile.headers.push_back(Gbk(name) + ": " + Gbk(Trimmed(value.substr(colon + 1))));
+  } else {
+    return "未知的键 " + keyGbk;
+  }
+  return {};
+}
+
+std::string EnginesFileReader::RegexProblem(std::string_view key, std::string_view pattern) {
+  if (pattern.empty() || checker_.Create(pattern, "-")) return {};
+  return std::string(key) + " 的正则表达式无法使用";
+}
+
+}  // namespace
+
+EngineChoice ReadEngineProfiles(std::string_view fileTextUtf8) { return EnginesFileReader().Read(fileTextUtf8); }
+
+const EngineProfile* FindEngineProfile(const EngineChoice& choice, std::string_view nameGbk) {
+  for (const EngineProfile& profile : choice.profiles) {
+    if (profile.name == nameGbk) return &profile;
+  }
+  return nullptr;
+}
+
+}  // namespace search

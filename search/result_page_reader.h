@@ -1,0 +1,68 @@
+#pragma once
+// Reads one result page the way its engine's profile says: the rows, whether a
+// further page exists, and whether the page is results, an honest empty, a human
+// check or a layout the profile does not know.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "regex/regex_object.h"
+#include "search/engine_profile.h"
+
+namespace search {
+
+struct FoundRow {
+  std::string title;  // GBK, cleaned
+  std::string link;   // GBK, decoded
+};
+
+enum class PageVerdict {
+  Results,    // at least one row
+  NoResults,  // an honest empty (or a profile that names no such marker)
+  Blocked,    // the engine asks for a human check
+  Mismatch,   // neither rows nor a marker the profile names: its layout is out of date
+};
+
+struct PageReading {
+  std::vector<FoundRow> rows;
+  // One text per row, equal for equal rows: a page repeating the page before it
+  // has the same texts in the same order. For a profile with `result`, the whole
+  // match (as the paging guard has always compared).
+  std::vector<std::string> matchTexts;
+  bool hasNext = false;
+  PageVerdict verdict = PageVerdict::NoResults;
+};
+
+// Holds the profile's regular expressions, so it belongs to the thread that made it.
+class ResultPageReader {
+ public:
+  explicit ResultPageReader(const EngineProfile& profile);
+
+  // `body` is the page's bytes as they arrived, read up to the first zero byte in the
+  // profile's charset; `finalAddress` is the address the page came from after any
+  // redirects. The verdict, in this order: Blocked when a `blocked` marker is in the
+  // final address; Results when there are rows; NoResults when a `no_results` marker
+  // is on the page; Blocked when a `blocked` marker is on the page, or the page is
+  // empty and the profile has `blockedWhenEmpty`; NoResults when the page is empty (a
+  // failed request gives one too, and is no layout at all) or the profile names no
+  // `no_results` marker; else Mismatch. (A result title may quote a marker's words; a
+  // page with rows is never taken for a human check by its text.)
+  PageReading Read(std::string_view body, std::string_view finalAddress);
+
+ private:
+  std::vector<FoundRow> ReadRows(const std::string& page, std::vector<std::string>& matchTexts);
+
+  EngineProfile profile_;
+  regex::RegexObject results_;  // `result` or `block` over the page
+  regex::RegexObject part_;     // `link` and `title` over one block
+};
+
+// The title as the profile's cleaning leaves it (GBK in, GBK out).
+std::string CleanTitle(std::string_view titleGbk, TitleClean clean);
+
+// The link as the profile's decoding gives it (GBK in, GBK out). A Bing redirect
+// whose "u" parameter does not decode to an http(s) address gives the link with its
+// entities decoded.
+std::string DecodeLink(std::string_view linkGbk, LinkDecode decode);
+
+}  // namespace search

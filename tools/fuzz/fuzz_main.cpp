@@ -1,0 +1,70 @@
+// The fuzz run: mutated result pages, url.txt texts, engines.ini texts and HTTP
+// answers through the program's own readers, with a fixed seed.
+//
+//   fuzz_readers [--seed N] [--inputs N] [--round pages|url.txt|engines.ini|http-answers]
+//
+// --inputs is the total over the rounds; an HTTP answer costs a real request, so
+// that round takes a tenth of them. Exit code 0 when every invariant held.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "regex/regex_object.h"
+#include "tools/fuzz/fuzz_round.h"
+
+namespace {
+
+struct RoundKind {
+  const char* name;
+  double share;  // of --inputs
+  std::function<fuzz::Round(const fuzz::RoundSettings&)> run;
+};
+
+double SecondsSince(ULONGLONG startMs) { return static_cast<double>(GetTickCount64() - startMs) / 1000.0; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  uint64_t seed = 1;
+  size_t inputs = 4000;
+  const char* only = nullptr;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--seed") == 0) seed = std::strtoull(argv[i + 1], nullptr, 10);
+    if (std::strcmp(argv[i], "--inputs") == 0) inputs = std::strtoull(argv[i + 1], nullptr, 10);
+    if (std::strcmp(argv[i], "--round") == 0) only = argv[i + 1];
+  }
+  fuzz::InstallCrashReport();
+  // Keeps the platform's pattern engine loaded between the inputs, as the main
+  // window does for the searches.
+  regex::RegexObject keepLoaded;
+  keepLoaded.Create("x", "");
+
+  const std::vector<RoundKind> rounds = {
+      {"pages", 0.4, fuzz::RunPageRound},
+      {"url.txt", 0.25, fuzz::RunAddressRound},
+      {"engines.ini", 0.25, fuzz::RunProfileFileRound},
+      {"http-answers", 0.1, fuzz::RunHttpAnswerRound},
+  };
+  std::printf("fuzz run: seed %llu, %zu inputs\n", static_cast<unsigned long long>(seed), inputs);
+  size_t total = 0, failures = 0;
+  double slowestMs = 0;
+  const ULONGLONG started = GetTickCount64();
+  for (const RoundKind& kind : rounds) {
+    if (only && std::strcmp(only, kind.name) != 0) continue;
+    const size_t share = only ? inputs : static_cast<size_t>(static_cast<double>(inputs) * kind.share);
+    const ULONGLONG roundStarted = GetTickCount64();
+    const fuzz::Round round = kind.run({seed, share});
+    round.Print();
+    std::printf("               %.1f s\n", SecondsSince(roundStarted));
+    std::fflush(stdout);
+    total += round.Inputs();
+    failures += round.Failures();
+    if (round.SlowestMs() > slowestMs) slowestMs = round.SlowestMs();
+  }
+  const double seconds = SecondsSince(started);
+  std::printf("all rounds     inputs %7zu  failures %zu  crashes 0  slowest %.1f ms  %.0f inputs/s (%.1f s)\n",
+              total, failures, slowestMs, seconds > 0 ? static_cast<double>(total) / seconds : 0.0, seconds);
+  return failures == 0 ? 0 : 1;
+}
