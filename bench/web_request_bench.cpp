@@ -1,10 +1,13 @@
 // WebRequest fetching a 5 MB body from a local server, against a bare WinINet loop
 // (open, connect, open request, send, 64 KB reads) in the same run. Target: the
-// ratio of the medians stays at or below 1.2.
+// ratio of the medians stays at or below 1.2. Then how soon a page given up is
+// left: a 2 GiB answer at the 32 MB limit against a 32 MB page read whole, and a
+// 2 GiB answer trickling past the whole-answer deadline against the deadline.
 #include <windows.h>
 #include <wininet.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -44,6 +47,43 @@ std::string BareFetch(uint16_t port, const char* path) {
     body.append(buffer.data(), read);
   }
   return body;
+}
+
+// Times one fetch: milliseconds, and the size of the body it returned.
+double TimedFetch(const std::string& address, const web::RequestLimits& limits, size_t& size) {
+  const double start = NowMs();
+  size = web::WebRequest(address, limits).size();
+  return NowMs() - start;
+}
+
+bool GivenUpPages() {
+  const web::RequestLimits shipped;
+  const std::string wholePage = testsupport::LocalHttpServer::Response(
+      200, std::string(shipped.maxBodyBytes, 'x'), "", "application/octet-stream");
+  testsupport::LocalHttpServer server([&](const testsupport::HttpRequestRecord& request) {
+    if (request.target == "/flood")
+      return testsupport::LocalHttpServer::DeclaredFiller(uint64_t{2} << 30, 64 * 1024, 0);
+    if (request.target == "/trickle")
+      return testsupport::LocalHttpServer::DeclaredFiller(uint64_t{2} << 30, 10000, 100);
+    return testsupport::HttpReply{wholePage, false};
+  });
+  const std::string base = "http://" + server.HostAndPort();
+  size_t size = 0;
+  const double wholeMs = TimedFetch(base + "/whole", shipped, size);
+  if (size != shipped.maxBodyBytes) return false;
+  const double floodMs = TimedFetch(base + "/flood", shipped, size);
+  if (size != 0) return false;
+  std::printf("2 GiB answer at the 32 MB limit: returned after %.1f ms, a 32 MB page read whole "
+              "%.1f ms: %.1f ms from the limit to the return (target about 1000 or less)\n",
+              floodMs, wholeMs, floodMs - wholeMs);
+  web::RequestLimits deadline;
+  deadline.responseTimeoutMs = 2000;
+  const double trickleMs = TimedFetch(base + "/trickle", deadline, size);
+  if (size != 0) return false;
+  std::printf("2 GiB answer trickling past a %u ms whole-answer deadline: returned after %.1f ms, "
+              "%.1f ms past the deadline\n",
+              deadline.responseTimeoutMs, trickleMs, trickleMs - deadline.responseTimeoutMs);
+  return true;
 }
 
 }  // namespace
@@ -97,5 +137,5 @@ int main() {
   const double bigMs = NowMs() - bigStart;
   std::printf("50 MB body: WebRequest %.1f ms (%zu bytes), %.2f x the 5 MB median\n", bigMs, bigSize,
               bigMs / routineMedian);
-  return 0;
+  return GivenUpPages() ? 0 : 1;
 }

@@ -57,17 +57,19 @@ bool RunsOnWine() {
 
 // Every socket of the process with this thread's timeouts: the request's own, and
 // at most idle ones this thread's earlier requests left for reuse, which WinINet
-// then finds closed and does not reuse. Handle values are multiples of 4 and are
-// given out from the lowest free one, so the scan ends soon after the last handle.
+// then finds closed and does not reuse. Handle values are multiples of 4 given out
+// from the lowest free one, so a long run of values without a handle means the end
+// (Wine counts no handles for GetProcessHandleCount).
 void EndMarkedSockets(const SocketTimeouts& timeouts) {
-  DWORD handleCount = 0;
-  if (!GetProcessHandleCount(GetCurrentProcess(), &handleCount)) return;
-  const UINT_PTR lastValue = (static_cast<UINT_PTR>(handleCount) * 2 + 1024) * 4;
-  DWORD seen = 0;
-  for (UINT_PTR value = 4; value <= lastValue && seen < handleCount; value += 4) {
+  constexpr UINT_PTR kEndingRun = 1024;
+  UINT_PTR run = 0;
+  for (UINT_PTR value = 4; run < kEndingRun; value += 4) {
     DWORD flags = 0;
-    if (!GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) continue;
-    ++seen;
+    if (!GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) {
+      ++run;
+      continue;
+    }
+    run = 0;
     const auto socket = static_cast<SOCKET>(value);
     DWORD sendMs = 0, receiveMs = 0;
     if (SocketTimeout(socket, SO_SNDTIMEO, sendMs) && sendMs == timeouts.sendMs &&

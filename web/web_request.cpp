@@ -8,6 +8,7 @@
 
 #include "text/gbk_text.h"
 #include "web/dropped_connection.h"
+#include "web/response_deadline.h"
 #include "web/url_helpers.h"
 #include "web/wininet_handle.h"
 
@@ -67,59 +68,51 @@ struct BodyRead {
 
 // Room for the body to grow into, once the limits allow it.
 bool GrowRoom(std::string& body, size_t filled, const RequestLimits& limits) {
-  const size_t room = std::min(limits.maxBodyBytes, std::max(kFirstBodyRoom, filled * 2));
+  const size_t room = filled >= limits.maxBodyBytes / 2
+                          ? limits.maxBodyBytes
+                          : std::min(limits.maxBodyBytes, std::max(kFirstBodyRoom, filled * 2));
   if (room <= filled) return false;
   if (limits.admitBody && !limits.admitBody(room)) return false;
   body.resize(room);
   return true;
 }
 
-// Reads, without waiting, what has arrived, up to `room` bytes: all of it in one
-// call, where a plain read into a large buffer would wait until the buffer is full
-// however slowly the bytes come.
-bool ReadArrived(HINTERNET request, char* into, size_t room, DWORD& got) {
-  INTERNET_BUFFERSA buffers{};
-  buffers.dwStructSize = sizeof buffers;
-  buffers.lpvBuffer = into;
-  buffers.dwBufferLength = static_cast<DWORD>(std::min<size_t>(room, MAXDWORD));
-  if (!InternetReadFileExA(request, &buffers, IRF_NO_WAIT, 0)) return false;
-  got = buffers.dwBufferLength;
-  return true;
-}
-
-// Reads until the response ends. A body larger than the limit, one still arriving
-// when the response time is up, or one the limits do not admit, is thrown away: the
-// request failed. When nothing has arrived, the wait is for the next bytes (a query
-// of what has arrived), which are then read by a read of just that many, which
-// cannot wait either.
-BodyRead ReadBody(HINTERNET request, const RequestLimits& limits, ULONGLONG startedAt) {
+// Reads until the response ends, in reads as large as the room the body has (a read
+// returns when its buffer is full or the response ends). A body larger than the
+// limit, one the limits do not admit, or one still arriving when the response time
+// is up (then reception ends, which ends a read under way) is thrown away: the
+// request failed. Whether more follows a full room is asked first, so a body of just
+// the limit is no failure.
+BodyRead ReadBody(HINTERNET request, const RequestLimits& limits, const SocketTimeouts& timeouts,
+                  ULONGLONG startedAt) {
   BodyRead result;
   std::string& body = result.body;
+  const ResponseDeadline deadline(request, timeouts, limits.responseTimeoutMs);
+  const auto timeIsUp = [&] {
+    return deadline.Passed() || GetTickCount64() - startedAt > limits.responseTimeoutMs;
+  };
   size_t filled = 0;
   for (;;) {
-    if (GetTickCount64() - startedAt > limits.responseTimeoutMs) return {{}, true};
-    DWORD got = 0;
-    if (filled < body.size() && !ReadArrived(request, body.data() + filled, body.size() - filled, got)) {
-      result.givenUp = true;
-      break;
-    }
-    if (got == 0) {
+    if (timeIsUp()) return {{}, true};
+    if (filled == body.size()) {
       DWORD available = 0;
       if (!InternetQueryDataAvailable(request, &available, 0, 0)) {
         result.givenUp = true;
         break;
       }
       if (available == 0) break;
-      if (filled == body.size() && !GrowRoom(body, filled, limits)) return {{}, true};
-      const auto wanted = static_cast<DWORD>(std::min<size_t>(available, body.size() - filled));
-      if (!InternetReadFile(request, body.data() + filled, wanted, &got)) {
-        result.givenUp = true;
-        break;
-      }
-      if (got == 0) break;
+      if (!GrowRoom(body, filled, limits)) return {{}, true};
     }
+    DWORD got = 0;
+    const auto room = static_cast<DWORD>(std::min<size_t>(body.size() - filled, MAXDWORD));
+    if (!InternetReadFile(request, body.data() + filled, room, &got)) {
+      result.givenUp = true;
+      break;
+    }
+    if (got == 0) break;
     filled += got;
   }
+  if (timeIsUp()) return {{}, true};
   body.resize(filled);
   return result;
 }
@@ -241,7 +234,7 @@ std::string WebRequest(std::string_view address, WebRequestOptions& options) {
                      static_cast<DWORD>(options.headers.size()), options.postBytes.data(),
                      static_cast<DWORD>(options.postBytes.size()));
   }
-  BodyRead read = ReadBody(request.Get(), options.limits, startedAt);
+  BodyRead read = ReadBody(request.Get(), options.limits, socketTimeouts, startedAt);
   options.rawHeadersOut = RawHeaders(request.Get());
   options.finalAddressOut = FinalAddress(request.Get());
   if (read.givenUp) EndReception(request.Get(), socketTimeouts);

@@ -103,7 +103,8 @@ int ReceiveSome(SOCKET socket, char* buffer, int size, const std::atomic<bool>& 
   }
 }
 
-bool SendAll(SOCKET socket, std::string_view data, const std::atomic<bool>& stopping) {
+bool SendAll(SOCKET socket, std::string_view data, const std::atomic<bool>& stopping,
+             uint64_t& bytesSent) {
   while (!data.empty()) {
     const int chunk = static_cast<int>(std::min<size_t>(data.size(), 1 << 20));
     const int sent = send(socket, data.data(), chunk, 0);
@@ -112,6 +113,7 @@ bool SendAll(SOCKET socket, std::string_view data, const std::atomic<bool>& stop
       continue;
     }
     if (sent <= 0) return false;
+    bytesSent += static_cast<uint64_t>(sent);
     data.remove_prefix(static_cast<size_t>(sent));
   }
   return true;
@@ -163,6 +165,7 @@ struct LocalHttpServer::State {
 
   mutable std::mutex mutex;  // guards everything below
   std::vector<HttpRequestRecord> requests;
+  std::vector<ConnectionEnd> ends;
   // Every thread waits in accept and serves the connection it takes. A new one is
   // started when the last idle one takes a connection, so connections arriving
   // together are served together, as by a real server, and none waits behind the
@@ -201,18 +204,21 @@ bool LocalHttpServer::State::ReadRequest(SOCKET socket, HttpRequestRecord& recor
 
 void LocalHttpServer::State::Serve(Socket connection) {
   HttpRequestRecord record;
+  ConnectionEnd end;
   if (ReadRequest(connection.Get(), record)) {
+    end.target = record.target;
     if (recording) {
       std::lock_guard lock(mutex);
       requests.push_back(record);
     }
     const HttpReply reply = handler(record);
-    bool sent = SendAll(connection.Get(), reply.raw, stopping);
+    bool sent = SendAll(connection.Get(), reply.raw, stopping, end.bytesSent);
     std::string next;
     while (sent && reply.stream && !stopping && reply.stream(next)) {
-      sent = SendAll(connection.Get(), next, stopping);
+      sent = SendAll(connection.Get(), next, stopping, end.bytesSent);
       next.clear();
     }
+    end.clientHungUp = !sent && !stopping;
     if (!reply.dropConnection) {
       // Half-close and wait for the client to hang up, so closing cannot reset
       // the connection before the client has read the whole reply.
@@ -222,7 +228,9 @@ void LocalHttpServer::State::Serve(Socket connection) {
       }
     }
   }
+  end.endedAtMs = GetTickCount64();
   std::lock_guard lock(mutex);
+  ends.push_back(std::move(end));
   openConnections.erase(connection.Get());
   connection.Close();
 }
@@ -306,6 +314,35 @@ std::vector<HttpRequestRecord> LocalHttpServer::Requests() const {
 }
 
 void LocalHttpServer::SetRecording(bool on) { state_->recording = on; }
+
+std::vector<ConnectionEnd> LocalHttpServer::Ends() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->ends;
+}
+
+std::vector<ConnectionEnd> LocalHttpServer::WaitForEnds(size_t count, unsigned timeoutMs) const {
+  const ULONGLONG until = GetTickCount64() + timeoutMs;
+  for (;;) {
+    std::vector<ConnectionEnd> ends = Ends();
+    if (ends.size() >= count || GetTickCount64() >= until) return ends;
+    Sleep(10);
+  }
+}
+
+HttpReply LocalHttpServer::DeclaredFiller(uint64_t declaredLength, size_t chunkBytes,
+                                          unsigned pauseMs) {
+  HttpReply reply;
+  reply.raw = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+              std::to_string(declaredLength) + "\r\n\r\n";
+  reply.stream = [left = declaredLength, chunkBytes, pauseMs](std::string& next) mutable {
+    if (left == 0) return false;
+    if (pauseMs > 0) Sleep(pauseMs);
+    next.assign(static_cast<size_t>(std::min<uint64_t>(left, chunkBytes)), 'x');
+    left -= next.size();
+    return true;
+  };
+  return reply;
+}
 
 std::string LocalHttpServer::Response(int status, std::string_view body,
                                       std::string_view extraHeaders, std::string_view contentType) {

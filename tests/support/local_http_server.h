@@ -31,6 +31,14 @@ struct HttpReply {
   std::function<bool(std::string& next)> stream = nullptr;
 };
 
+// How a connection ended, seen from the server: kept for every connection served.
+struct ConnectionEnd {
+  std::string target;          // of the request it answered ("" when none was read)
+  uint64_t bytesSent = 0;      // all that was written back, head included
+  bool clientHungUp = false;   // a send failed: the client closed before the reply ended
+  uint64_t endedAtMs = 0;      // GetTickCount64() when the server was done with it
+};
+
 class LocalHttpServer {
  public:
   using Handler = std::function<HttpReply(const HttpRequestRecord&)>;  // called on server threads
@@ -45,12 +53,19 @@ class LocalHttpServer {
   // On by default. Off, requests are answered but no longer kept: for benchmarks
   // whose memory is measured over thousands of requests.
   void SetRecording(bool on);
+  std::vector<ConnectionEnd> Ends() const;  // copy, in the order the connections ended
+  // Waits until `count` connections have ended or `timeoutMs` has passed; the ends.
+  std::vector<ConnectionEnd> WaitForEnds(size_t count, unsigned timeoutMs) const;
 
   // A complete HTTP/1.1 response with Content-Length and "Connection: close".
   // `extraHeaders` are header lines separated (and optionally ended) by CR LF; an
   // empty `contentType` leaves the Content-Type header out.
   static std::string Response(int status, std::string_view body, std::string_view extraHeaders = "",
                               std::string_view contentType = "text/html; charset=utf-8");
+  // A 200 reply that declares `declaredLength` body bytes and then sends filler,
+  // `chunkBytes` at a time with `pauseMs` before each piece (0: as fast as the client
+  // takes it), until the declared end, the client hangs up or the server stops.
+  static HttpReply DeclaredFiller(uint64_t declaredLength, size_t chunkBytes, unsigned pauseMs);
 
 
  private:
