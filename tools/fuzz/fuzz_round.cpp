@@ -60,8 +60,13 @@ double Round::End() {
 }
 
 void Round::Fail(std::string_view what) {
-  if (++failures_ <= kFailuresPrinted) {
-    std::printf("FAIL %s input %zu: %.*s\n", name_.c_str(), current_, static_cast<int>(what.size()), what.data());
+  if (++failures_ > kFailuresPrinted) return;
+  std::printf("FAIL %s input %zu: %.*s\n", name_.c_str(), current_, static_cast<int>(what.size()), what.data());
+  // The failing input, to be read again by hand.
+  const std::string file = "fuzz-fail-" + name_ + "-" + std::to_string(current_) + ".bin";
+  if (FILE* out = std::fopen(file.c_str(), "wb")) {
+    std::fwrite(underWay.input.data(), 1, underWay.input.size(), out);
+    std::fclose(out);
   }
 }
 

@@ -81,7 +81,7 @@ Round RunPageRound(const RoundSettings& settings) {
     const std::string page = random.OneIn(10) ? samples[which].page : Mutate(samples[which].page, random, vocabulary);
     round.Begin(number, page);
     const search::PageReading reading = readers[which].Read(page, "http://127.0.0.1/s");
-    if (round.End() > kSlowInputMs) round.Fail("a page took over a second");
+    if (round.End() > kSlowInputMs) round.Fail("a page of " + samples[which].profile->name + " took over a second");
     CheckReading(round, samples[which], reading);
   }
   return round;
