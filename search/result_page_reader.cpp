@@ -1,5 +1,6 @@
 #include "search/result_page_reader.h"
 
+#include "search/row_cut.h"
 #include "search/text_encoding.h"
 #include "text/gbk_text.h"
 
@@ -44,6 +45,11 @@ PageReading ResultPageReader::Read(std::string_view body, std::string_view final
   return reading;
 }
 
+// A result block is a few kilobytes, its link and title near its start. A block of a
+// hostile page may run on for megabytes; the link and title are looked for in its
+// first part only, so that reading it stays quick.
+constexpr size_t kMaxBlockBytes = 64 * 1024;
+
 std::vector<FoundRow> ResultPageReader::ReadRows(const std::string& page, std::vector<std::string>& matchTexts) {
   std::vector<FoundRow> rows;
   if (profile_.block.empty()) {
@@ -58,7 +64,7 @@ std::vector<FoundRow> ResultPageReader::ReadRows(const std::string& page, std::v
   }
   results_.Create(profile_.block, page);
   for (int match = 1; match <= results_.MatchCount(); ++match) {
-    const std::string block = results_.MatchText(match);
+    const std::string block = CutOnCharacter(results_.MatchText(match), kMaxBlockBytes);
     if (!part_.Create(profile_.link, block) || part_.MatchCount() == 0) continue;
     std::string link = DecodeLink(part_.SubmatchText(1, 1), profile_.linkDecode);
     if (!part_.Create(profile_.title, block) || part_.MatchCount() == 0) continue;

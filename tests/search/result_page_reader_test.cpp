@@ -256,6 +256,22 @@ TEST_CASE("a block without a link or a title gives no row, and groups beyond the
   CHECK(ungrouped.rows[0].link == "x");
 }
 
+TEST_CASE("a block of megabytes is read in its first part: a link and title there are found, later ones not") {
+  search::EngineProfile profile;
+  profile.address = "http://e.cn/";
+  profile.block = "<li[^>]*>[\\s\\S]*?</li>";
+  profile.link = "href=\"([^\"]*)\"";
+  profile.title = "<b>(.*?)</b>";
+  const std::string filler(2 << 20, 'x');
+  const PageReading early =
+      ResultPageReader(profile).Read("<li href=\"http://e.cn/1\"><b>early</b>" + filler + "</li>", "");
+  REQUIRE(early.rows.size() == 1);
+  CHECK(early.rows[0].title == "early");
+  const PageReading late =
+      ResultPageReader(profile).Read("<li>" + filler + "<b>late</b> href=\"http://e.cn/2\"</li>", "");
+  CHECK(late.rows.empty());
+}
+
 TEST_CASE("every built-in pattern is one the platform engine takes") {
   regex::RegexObject re;
   for (const search::EngineProfile& profile : search::BuiltInEngineProfiles()) {

@@ -2,6 +2,7 @@
 // answers through the program's own readers, with a fixed seed.
 //
 //   fuzz_readers [--seed N] [--inputs N] [--round pages|url.txt|engines.ini|http-answers]
+//   fuzz_readers --replay PAGE-FILE   (a saved page through every engine's reader)
 //
 // --inputs is the total over the rounds; an HTTP answer costs a real request, so
 // that round takes a tenth of them. Exit code 0 when every invariant held.
@@ -30,16 +31,22 @@ int main(int argc, char** argv) {
   uint64_t seed = 1;
   size_t inputs = 4000;
   const char* only = nullptr;
+  const char* replay = nullptr;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--seed") == 0) seed = std::strtoull(argv[i + 1], nullptr, 10);
     if (std::strcmp(argv[i], "--inputs") == 0) inputs = std::strtoull(argv[i + 1], nullptr, 10);
     if (std::strcmp(argv[i], "--round") == 0) only = argv[i + 1];
+    if (std::strcmp(argv[i], "--replay") == 0) replay = argv[i + 1];
   }
   fuzz::InstallCrashReport();
   // Keeps the platform's pattern engine loaded between the inputs, as the main
   // window does for the searches.
   regex::RegexObject keepLoaded;
   keepLoaded.Create("x", "");
+  if (replay) {
+    fuzz::ReplayPage(replay);
+    return 0;
+  }
 
   const std::vector<RoundKind> rounds = {
       {"pages", 0.4, fuzz::RunPageRound},

@@ -54,6 +54,8 @@ inline constexpr double kSlowInputMs = 1000;
 void InstallCrashReport();
 
 Round RunPageRound(const RoundSettings& settings);
+// Reads the page in `file` with every built-in profile and prints how long each took.
+void ReplayPage(const char* file);
 Round RunAddressRound(const RoundSettings& settings);
 Round RunProfileFileRound(const RoundSettings& settings);
 Round RunHttpAnswerRound(const RoundSettings& settings);

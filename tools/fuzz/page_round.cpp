@@ -2,6 +2,8 @@
 // and then mutated, through reading as text, matching, title cleaning and building
 // rows: no crash, no page over a second, no emphasis tag left in a classic title,
 // never more rows than matches.
+#include <cstdio>
+
 #include "search/engine_profiles.h"
 #include "search/result_page_reader.h"
 #include "tests/support/engine_pages.h"
@@ -85,6 +87,23 @@ Round RunPageRound(const RoundSettings& settings) {
     CheckReading(round, samples[which], reading);
   }
   return round;
+}
+
+void ReplayPage(const char* file) {
+  std::string page;
+  if (FILE* in = std::fopen(file, "rb")) {
+    char buffer[65536];
+    for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, in)) > 0;) page.append(buffer, read);
+    std::fclose(in);
+  }
+  for (const search::EngineProfile& profile : search::BuiltInEngineProfiles()) {
+    search::ResultPageReader reader(profile);
+    Round round("replay");
+    round.Begin(0, page);
+    const search::PageReading reading = reader.Read(page, "http://127.0.0.1/s");
+    std::printf("%s: %zu bytes, %zu rows, %.1f ms\n", profile.name.c_str(), page.size(), reading.rows.size(),
+                round.End());
+  }
 }
 
 }  // namespace fuzz
