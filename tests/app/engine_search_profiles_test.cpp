@@ -17,6 +17,7 @@
 #include "search/site_catalogue.h"
 #include "search/start_search.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/built_in_engine.h"
 #include "tests/support/engine_pages.h"
 #include "tests/support/message_pump.h"
 #include "ui/control_state.h"
@@ -34,17 +35,9 @@ namespace {
 
 std::string Host(int siteIndex) { return std::string(search::SiteHost(siteIndex)); }
 
-const search::EngineProfile& BuiltIn(const std::string& name) {
-  for (const search::EngineProfile& profile : search::BuiltInEngineProfiles()) {
-    if (profile.name == name) return profile;
-  }
-  FAIL("no built-in profile " << name);
-  return search::ClassicEngineProfile();
-}
-
 // A built-in profile as it is, or without its pauses (its pace is tested on its own).
 std::shared_ptr<const search::EngineProfile> Profile(const std::string& name, bool paced = false) {
-  auto profile = std::make_shared<search::EngineProfile>(BuiltIn(name));
+  auto profile = std::make_shared<search::EngineProfile>(testsupport::BuiltInEngine(name));
   if (!paced) profile->delayMs = 0;
   return profile;
 }
@@ -133,7 +126,7 @@ std::string Unreadable(const std::string& engine) { return "　" + engine + "版
 struct Search {
   MainWindowFixture fixture;
   ProfileEngine engine;
-  explicit Search(const std::string& name, bool paced = false) : engine(BuiltIn(name)) {
+  explicit Search(const std::string& name, bool paced = false) : engine(testsupport::BuiltInEngine(name)) {
     fixture.state.engineHost = engine.Host();
     fixture.state.engine = Profile(name, paced);
   }
@@ -161,7 +154,7 @@ TEST_CASE("each of today's profiles finds the rows of every page and ends at the
 TEST_CASE("each of today's profiles sends its headers, and the cookies of its first address") {
   for (const std::string& name : testsupport::EnginePageNames()) {
     CAPTURE(name);
-    const search::EngineProfile& profile = BuiltIn(name);
+    const search::EngineProfile& profile = testsupport::BuiltInEngine(name);
     Search search(name);
     REQUIRE(search.fixture.SearchAndFinish("电影", {"选择框_百度", "选择框_华为"}));
     const auto requests = search.engine.Requests();
@@ -187,7 +180,7 @@ TEST_CASE("each of today's profiles sends its headers, and the cookies of its fi
 
 TEST_CASE("a human check ends that service's search with a note, and the others go on") {
   for (const std::string& name : testsupport::EnginePageNames()) {
-    const search::EngineProfile& profile = BuiltIn(name);
+    const search::EngineProfile& profile = testsupport::BuiltInEngine(name);
     std::vector<EngineScript::BlockedAs> ways{EngineScript::BlockedAs::Page};
     if (std::any_of(profile.blocked.begin(), profile.blocked.end(),
                     [](const std::string& marker) { return marker.find("wappass") != std::string::npos; }))

@@ -14,6 +14,7 @@
 #include "doctest.h"
 #include "search/engine_profiles.h"
 #include "search/site_catalogue.h"
+#include "tests/support/built_in_engine.h"
 #include "tests/support/child_process.h"
 #include "tests/support/engine_pages.h"
 #include "tests/support/local_http_server.h"
@@ -27,19 +28,12 @@ namespace {
 using testsupport::EnginePageRow;
 using testsupport::EnginePageState;
 
-const search::EngineProfile& BuiltIn(const std::string& name) {
-  for (const search::EngineProfile& profile : search::BuiltInEngineProfiles()) {
-    if (profile.name == name) return profile;
-  }
-  return search::ClassicEngineProfile();
-}
-
 // The main window over a private engines.ini and a local engine that answers as the
 // built-in profile `engineName` expects its engine to.
 struct BuiltInEngineFixture {
   BuiltInEngineFixture(const std::string& engineName, std::optional<std::string> enginesFileUtf8,
                        testsupport::EngineScript script)
-      : profile(BuiltIn(engineName)),
+      : profile(testsupport::BuiltInEngine(engineName)),
         server([this, script](const testsupport::HttpRequestRecord& request) {
           return testsupport::AnswerEngineRequest(profile, request, script);
         }) {

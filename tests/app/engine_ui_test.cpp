@@ -137,6 +137,16 @@ testsupport::FixtureSite SecondPageHeld(HANDLE gate) {
   return site;
 }
 
+// A search of one service whose pages from the second on wait for `gate`; true once
+// the engine has been asked for the second page.
+bool StartHeldSearch(EngineUiFixture& fixture, HANDLE gate) {
+  fixture.engine.SetSite(std::string(search::SiteHost(1)), SecondPageHeld(gate));
+  ui::HwndSetText(fixture.Control("编辑框1"), "abc");
+  ui::ButtonSetChecked(fixture.Control("选择框_百度"), true);
+  fixture.window->StartSearch();
+  return testsupport::PumpUntil([&] { return fixture.engine.Queries().size() == 2; });
+}
+
 // The classic engine's section of the built-ins' file, in force (not a comment), as
 // the profile `name` whose addresses carry "&tag=<tag>": the tests' engine answers it.
 std::string ClassicCopy(const std::string& name, const std::string& tag) {
@@ -177,11 +187,7 @@ TEST_CASE("the next search asks the engine chosen in the list; a running one kee
   REQUIRE(fixture.SelectedName() == "本地一");
 
   const ui::UniqueHandle gate(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-  fixture.engine.SetSite(std::string(search::SiteHost(1)), SecondPageHeld(gate.Get()));
-  ui::HwndSetText(fixture.Control("编辑框1"), "abc");
-  ui::ButtonSetChecked(fixture.Control("选择框_百度"), true);
-  fixture.window->StartSearch();
-  REQUIRE(testsupport::PumpUntil([&] { return fixture.engine.Queries().size() == 2; }));
+  REQUIRE(StartHeldSearch(fixture, gate.Get()));
   // Chosen while the search runs: for the next one.
   SetFocus(fixture.EngineList());
   fixture.PressKey(VK_DOWN);
@@ -206,11 +212,7 @@ TEST_CASE("Esc in the main window stops the search, whichever of its controls ha
     CAPTURE(focused);
     EngineUiFixture fixture;
     const ui::UniqueHandle gate(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-    fixture.engine.SetSite(std::string(search::SiteHost(1)), SecondPageHeld(gate.Get()));
-    ui::HwndSetText(fixture.Control("编辑框1"), "abc");
-    ui::ButtonSetChecked(fixture.Control("选择框_百度"), true);
-    fixture.window->StartSearch();
-    REQUIRE(testsupport::PumpUntil([&] { return fixture.engine.Queries().size() == 2; }));
+    REQUIRE(StartHeldSearch(fixture, gate.Get()));
 
     SetFocus(fixture.Control(focused));
     REQUIRE(GetFocus() == fixture.Control(focused));
@@ -227,11 +229,7 @@ TEST_CASE("Esc in the main window stops the search, whichever of its controls ha
 TEST_CASE("Esc in the open engine list closes the list; the next Esc stops the search") {
   EngineUiFixture fixture;
   const ui::UniqueHandle gate(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-  fixture.engine.SetSite(std::string(search::SiteHost(1)), SecondPageHeld(gate.Get()));
-  ui::HwndSetText(fixture.Control("编辑框1"), "abc");
-  ui::ButtonSetChecked(fixture.Control("选择框_百度"), true);
-  fixture.window->StartSearch();
-  REQUIRE(testsupport::PumpUntil([&] { return fixture.engine.Queries().size() == 2; }));
+  REQUIRE(StartHeldSearch(fixture, gate.Get()));
 
   SetFocus(fixture.EngineList());
   SendMessageA(fixture.EngineList(), CB_SHOWDROPDOWN, TRUE, 0);

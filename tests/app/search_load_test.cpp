@@ -15,6 +15,7 @@
 #include "search/row_cut.h"
 #include "search/site_catalogue.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/repeated_text.h"
 #include "ui/scoped_handles.h"
 
 using apptest::MainWindowFixture;

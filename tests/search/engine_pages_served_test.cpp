@@ -5,6 +5,7 @@
 #include "search/engine_profiles.h"
 #include "search/profile_address.h"
 #include "search/result_page_reader.h"
+#include "tests/support/built_in_engine.h"
 #include "tests/support/engine_pages.h"
 #include "tests/support/local_http_server.h"
 #include "web/web_request.h"
@@ -13,14 +14,6 @@ using testsupport::EnginePageState;
 using testsupport::EngineScript;
 
 namespace {
-
-const search::EngineProfile& BuiltIn(std::string_view name) {
-  for (const search::EngineProfile& profile : search::BuiltInEngineProfiles()) {
-    if (profile.name == name) return profile;
-  }
-  FAIL("no built-in profile named so");
-  return search::ClassicEngineProfile();
-}
 
 // A built-in engine on 127.0.0.1, answering as `script` says.
 struct ServedEngine {
@@ -45,7 +38,7 @@ struct ServedEngine {
 TEST_CASE("a served engine answers a profile's page addresses with its pages, page by page") {
   for (const std::string& name : testsupport::EnginePageNames()) {
     CAPTURE(name);
-    ServedEngine engine(BuiltIn(name), EngineScript{.pages = 3});
+    ServedEngine engine(testsupport::BuiltInEngine(name), EngineScript{.pages = 3});
     search::ResultPageReader reader(engine.profile);
     for (int page = 1; page <= 4; ++page) {
       CAPTURE(page);
@@ -73,7 +66,7 @@ TEST_CASE("a served engine answers a profile's page addresses with its pages, pa
 
 TEST_CASE("a served engine asks for its human check as its engine does") {
   SUBCASE("百度 redirects to its check") {
-    ServedEngine engine(BuiltIn("百度"), EngineScript{.pages = 5, .blockedFromPage = 2,
+    ServedEngine engine(testsupport::BuiltInEngine("百度"), EngineScript{.pages = 5, .blockedFromPage = 2,
                                                        .blockedAs = EngineScript::BlockedAs::Redirect});
     search::ResultPageReader reader(engine.profile);
     CHECK(reader.Read(engine.Fetch("pan.x.cn", 1), "").verdict == search::PageVerdict::Results);
@@ -83,14 +76,14 @@ TEST_CASE("a served engine asks for its human check as its engine does") {
     CHECK(requests[2].target.find("/wappass.baidu.com/") == 0);
   }
   SUBCASE("360搜索 answers with an empty page") {
-    ServedEngine engine(BuiltIn("360搜索"), EngineScript{.blockedFromPage = 1,
+    ServedEngine engine(testsupport::BuiltInEngine("360搜索"), EngineScript{.blockedFromPage = 1,
                                                           .blockedAs = EngineScript::BlockedAs::EmptyBody});
     const std::string body = engine.Fetch("pan.x.cn", 1);
     CHECK(body.empty());
     CHECK(search::ResultPageReader(engine.profile).Read(body, "").verdict == search::PageVerdict::Blocked);
   }
   SUBCASE("必应 shows its check page, and an honest empty where asked") {
-    ServedEngine engine(BuiltIn("必应"), EngineScript{.blockedFromPage = 2});
+    ServedEngine engine(testsupport::BuiltInEngine("必应"), EngineScript{.blockedFromPage = 2});
     search::ResultPageReader reader(engine.profile);
     CHECK(reader.Read(engine.Fetch("pan.x.cn", 2), "").verdict == search::PageVerdict::Blocked);
     engine.script = EngineScript{.noResults = true};
@@ -99,7 +92,7 @@ TEST_CASE("a served engine asks for its human check as its engine does") {
 }
 
 TEST_CASE("a served engine's answer to the prime address sets its cookie") {
-  ServedEngine engine(BuiltIn("360搜索"), EngineScript{});
+  ServedEngine engine(testsupport::BuiltInEngine("360搜索"), EngineScript{});
   web::WebRequestOptions options;
   options.cookies = "";
   web::WebRequest(search::ProfilePrimeAddress(engine.profile, engine.server.HostAndPort()), options);

@@ -5,15 +5,11 @@
 #include "doctest.h"
 #include "search/row_cut.h"
 #include "search/text_encoding.h"
+#include "tests/support/repeated_text.h"
 
 namespace {
 
-std::string Repeat(std::string_view piece, size_t times) {
-  std::string out;
-  out.reserve(piece.size() * times);
-  for (size_t i = 0; i < times; ++i) out += piece;
-  return out;
-}
+using testsupport::Repeat;
 
 }  // namespace
 

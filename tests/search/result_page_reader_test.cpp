@@ -7,6 +7,7 @@
 #include "search/result_page_reader.h"
 #include "search/text_encoding.h"
 #include "tests/regex/result_page.h"
+#include "tests/support/built_in_engine.h"
 #include "tests/support/engine_pages.h"
 #include "tests/support/fixture_search_engine.h"
 #include "text/gbk_text.h"
@@ -17,14 +18,6 @@ using search::ResultPageReader;
 using testsupport::EnginePageState;
 
 namespace {
-
-const search::EngineProfile& BuiltIn(std::string_view name) {
-  for (const search::EngineProfile& profile : search::BuiltInEngineProfiles()) {
-    if (profile.name == name) return profile;
-  }
-  FAIL("no built-in profile named so");
-  return search::ClassicEngineProfile();
-}
 
 // What the search took from a page before there were profiles: the rows of the
 // 78-byte pattern, titles without <em> and </em>, links as matched.
@@ -116,7 +109,7 @@ TEST_CASE("every built-in profile reads its engine's pages: rows, the next page 
   };
   for (const std::string& name : testsupport::EnginePageNames()) {
     CAPTURE(name);
-    ResultPageReader reader(BuiltIn(name));
+    ResultPageReader reader(testsupport::BuiltInEngine(name));
     for (const Expectation& expected : expectations) {
       CAPTURE(static_cast<int>(expected.state));
       for (const auto& [site, page] : {std::pair<std::string, int>{testsupport::kEnginePageSite, 1}, {"pan.quark.cn", 7}}) {
@@ -142,7 +135,7 @@ TEST_CASE("every built-in profile reads its engine's pages: rows, the next page 
 }
 
 TEST_CASE("a human check is seen in the final address, an empty page or the page, but not in a page with rows") {
-  const search::EngineProfile& baidu = BuiltIn("百度");
+  const search::EngineProfile& baidu = testsupport::BuiltInEngine("百度");
   ResultPageReader reader(baidu);
   const std::string results = testsupport::EnginePageText("百度", EnginePageState::Results);
   const std::string empty = testsupport::EnginePageText("百度", EnginePageState::NoResults);
@@ -162,8 +155,8 @@ TEST_CASE("a human check is seen in the final address, an empty page or the page
   CHECK(reader.Read(quoting, "https://www.baidu.com/s").verdict == PageVerdict::Results);
 
   SUBCASE("an empty page is a check where the profile says so, else nothing found") {
-    CHECK(ResultPageReader(BuiltIn("360搜索")).Read("", "https://www.so.com/s?q=x").verdict == PageVerdict::Blocked);
-    CHECK(ResultPageReader(BuiltIn("360搜索")).Read(std::string(1, '\0') + "x", "https://www.so.com/s").verdict ==
+    CHECK(ResultPageReader(testsupport::BuiltInEngine("360搜索")).Read("", "https://www.so.com/s?q=x").verdict == PageVerdict::Blocked);
+    CHECK(ResultPageReader(testsupport::BuiltInEngine("360搜索")).Read(std::string(1, '\0') + "x", "https://www.so.com/s").verdict ==
           PageVerdict::Blocked);
     CHECK(reader.Read("", "https://www.baidu.com/s").verdict == PageVerdict::NoResults);
     CHECK(reader.Read(std::string(1, '\0') + "<html>", "https://www.baidu.com/s").verdict == PageVerdict::NoResults);
@@ -172,7 +165,7 @@ TEST_CASE("a human check is seen in the final address, an empty page or the page
           PageVerdict::NoResults);
   }
   SUBCASE("搜狗's check at its own address") {
-    CHECK(ResultPageReader(BuiltIn("搜狗")).Read("<html></html>", "https://www.sogou.com/antispider/?from=%2Fweb").verdict ==
+    CHECK(ResultPageReader(testsupport::BuiltInEngine("搜狗")).Read("<html></html>", "https://www.sogou.com/antispider/?from=%2Fweb").verdict ==
           PageVerdict::Blocked);
   }
 }
@@ -182,7 +175,7 @@ TEST_CASE("a page in a layout the profile does not know is a mismatch for profil
       testsupport::FixtureSearchEngine::ResultPage({{"http://pan.x.cn/1", "t"}}, true);
   for (const std::string& name : testsupport::EnginePageNames()) {
     CAPTURE(name);
-    ResultPageReader reader(BuiltIn(name));
+    ResultPageReader reader(testsupport::BuiltInEngine(name));
     const PageReading reading = reader.Read(classicPage, "https://engine.example/s");
     CHECK(reading.rows.empty());
     CHECK(reading.verdict == PageVerdict::Mismatch);
@@ -198,7 +191,7 @@ TEST_CASE("a page in a layout the profile does not know is a mismatch for profil
 }
 
 TEST_CASE("a repeated page gives the same match texts, whatever tracking numbers its blocks carry") {
-  ResultPageReader reader(BuiltIn("必应"));
+  ResultPageReader reader(testsupport::BuiltInEngine("必应"));
   const std::string page = testsupport::EnginePageText("必应", EnginePageState::Results);
   const std::string retracked = text::ReplaceAll(page, "fclid=1a2b3c4d", "fclid=99ffee00");
   REQUIRE(retracked != page);

@@ -2,6 +2,7 @@
 
 #include "doctest.h"
 #include "search/text_encoding.h"
+#include "tests/support/repeated_text.h"
 
 using search::EncodeQuery;
 using search::GbkToUtf8;
@@ -9,12 +10,7 @@ using search::Utf8ToGbk;
 
 namespace {
 
-std::string Repeat(std::string_view piece, size_t times) {
-  std::string out;
-  out.reserve(piece.size() * times);
-  for (size_t i = 0; i < times; ++i) out += piece;
-  return out;
-}
+using testsupport::Repeat;
 
 // Appends instead of operator+, which GCC 12 at -O3 flags with a false -Wrestrict.
 std::string Join(std::string_view first, std::string_view second) {
