@@ -159,6 +159,15 @@ void FetchPrimeCookies(Job& job) {
   prime.cookies = std::move(options.cookies);
 }
 
+// A failed page: no answer at all (no connection, a timeout: no status line), the
+// engine's own failure (a 5xx status), or an answer given up past a limit before any
+// of it was kept. It has no rows and no next page, and says nothing, whatever an
+// empty page means to the profile.
+bool IsFailedAnswer(const web::WebRequestOptions& options, std::string_view body) {
+  const int status = web::StatusCodeOf(options.rawHeadersOut);
+  return status == 0 || status >= 500 || (options.givenUpOut && body.empty());
+}
+
 // Page `pageNumber` of the job's results, read by the profile; none when the search
 // was stopped before it was asked for. The body keeps its share of the page budget
 // until it has been read. Every page after the first is fetched holding the search lock.
@@ -169,13 +178,7 @@ std::optional<PageReading> FetchResultPage(Job& job, int pageNumber) {
   const PageTurn budgetTurn = pageNumber == 1 ? PageTurn::Shared : PageTurn::HoldsSearchLock;
   std::optional<FetchedBody> fetched = FetchInTurn(job, address, options, budgetTurn);
   if (!fetched) return std::nullopt;
-  // No answer at all (no connection, a timeout: no status line) is a failed page: no
-  // rows, no next page, and nothing to note, whatever an empty page means to the profile.
-  if (options.rawHeadersOut.rfind("HTTP/", 0) != 0) {
-    PageReading failed;
-    failed.verdict = PageVerdict::NoResults;
-    return failed;
-  }
+  if (IsFailedAnswer(options, fetched->body)) return PageReading{};
   PageReading reading = job.reader.Read(fetched->body, options.finalAddressOut);
   CutForList(reading.rows);
   return reading;

@@ -237,6 +237,7 @@ std::string WebRequest(std::string_view address, WebRequestOptions& options) {
   BodyRead read = ReadBody(request.Get(), options.limits, socketTimeouts, startedAt);
   options.rawHeadersOut = RawHeaders(request.Get());
   options.finalAddressOut = FinalAddress(request.Get());
+  options.givenUpOut = read.givenUp;
   if (read.givenUp) EndReception(request.Get(), socketTimeouts);
   request.Close();
   connection.Close();
@@ -244,6 +245,18 @@ std::string WebRequest(std::string_view address, WebRequestOptions& options) {
 
   ReadResponseHeaders(options);
   return std::move(read.body);
+}
+
+int StatusCodeOf(std::string_view rawHeaders) {
+  if (!rawHeaders.starts_with("HTTP/")) return 0;
+  const size_t space = rawHeaders.find(' ');
+  if (space == std::string_view::npos) return 0;
+  int code = 0;
+  for (size_t at = space + 1; at < rawHeaders.size() && at < space + 4; ++at) {
+    if (rawHeaders[at] < '0' || rawHeaders[at] > '9') return 0;
+    code = code * 10 + (rawHeaders[at] - '0');
+  }
+  return code;
 }
 
 std::string WebRequest(std::string_view address, const RequestLimits& limits) {

@@ -53,6 +53,8 @@ struct WebRequestOptions {
   std::optional<std::string> proxy;    // HTTP proxy "host:port"
   std::string rawHeadersOut;           // out: raw response headers, CR LF separated
   std::string finalAddressOut;         // out: the address answered, after any redirects
+  bool givenUpOut = false;             // out: the answer was given up past a limit or a
+                                       // failed read; the body holds what was kept, if any
   RequestLimits limits;
 };
 
@@ -62,6 +64,9 @@ std::string WebRequest(std::string_view address, WebRequestOptions& options);
 
 // GET over a direct connection with the default user agent and headers.
 std::string WebRequest(std::string_view address, const RequestLimits& limits = {});
+
+// The status code of the status line that begins `rawHeaders`; 0 without one.
+int StatusCodeOf(std::string_view rawHeaders);
 
 // Newer cookies win, "=deleted" ones disappear. Spaces are removed from both
 // arguments; the result is stored in `current` and returned.

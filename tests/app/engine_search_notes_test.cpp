@@ -13,6 +13,7 @@
 #include "search/site_catalogue.h"
 #include "tests/app/engine_search_fixture.h"
 #include "tests/app/main_window_fixture.h"
+#include "web/web_request.h"
 
 using apptest::MainWindowFixture;
 using apptest::NotingEngine;
@@ -73,7 +74,9 @@ TEST_CASE("a human check or an unreadable page ends its job and is noted after t
     bool blockedWhenEmpty;
     size_t rows;
     std::string note;
+    size_t maxBodyBytes = web::RequestLimits{}.maxBodyBytes;
   };
+  const HttpReply large = Page((u8"<html><body>" + std::u8string(64 * 1024, u8'x') + u8"</body></html>").c_str());
   const Case cases[] = {
       {"a human check on the second page", At(1, 1, captcha), false, false, 21, kChecked},
       {"a redirect to the human check", At(1, 0, toCheck), false, false, 18, kChecked},
@@ -83,6 +86,9 @@ TEST_CASE("a human check or an unreadable page ends its job and is noted after t
       {"an honest empty page", At(1, 0, empty), false, false, 18, ""},
       {"an empty page, to a profile that takes it for a check", At(1, 0, Page(u8"")), false, true, 18, kChecked},
       {"no answer at all, to that profile", At(1, 0, HttpReply{"", true}), false, true, 18, ""},
+      {"a server error, to that profile", At(1, 0, {LocalHttpServer::Response(500, "")}), false, true, 18, ""},
+      {"a server error's page", At(2, 1, {LocalHttpServer::Response(503, "<p>busy</p>")}), false, false, 21, ""},
+      {"a page given up past its size, to that profile", At(1, 0, large), false, true, 18, "", 16 * 1024},
       {"the classic profile notes nothing", Both(At(1, 1, captcha), At(2, 0, strange)), true, false, 12, ""},
   };
   for (const Case& c : cases) {
@@ -92,6 +98,7 @@ TEST_CASE("a human check or an unreadable page ends its job and is noted after t
     NotingEngine engine(/*pages=*/3);
     engine.SetAnswer(c.answer);
     fixture.state.engineHost = engine.Host();
+    fixture.state.requestLimits.maxBodyBytes = c.maxBodyBytes;
     if (!c.classicProfile) fixture.state.engine = MarkedProfile(c.blockedWhenEmpty);
     REQUIRE(fixture.SearchAndFinish("abc", {"选择框_百度", "选择框_华为", "选择框_迅雷"}));
     CHECK(fixture.Rows("超级列表框1").size() == c.rows);
