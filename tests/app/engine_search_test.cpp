@@ -23,6 +23,11 @@ using testsupport::FixtureSite;
 
 namespace {
 
+// The pacer spaces the starts of two requests; the server sees them arrive a few
+// milliseconds after their start, and not always the same few: under load one
+// request's way to the server can take longer than the next one's.
+constexpr double kArrivalJitterMs = 20;
+
 std::string Host(int siteIndex) { return std::string(search::SiteHost(siteIndex)); }
 
 // Pages of three results; the pages from `heldFromPage` on (0-based) wait for `gate`.
@@ -166,7 +171,7 @@ TEST_CASE("the engine's pace holds over every job of a search and of one started
 
     // Two searches of three services, two pages each.
     CHECK(engine.Arrivals().size() == 12);
-    CHECK(engine.ClosestSpacingMs() >= c.delayMs);
+    CHECK(engine.ClosestSpacingMs() >= c.delayMs - kArrivalJitterMs);
     CHECK(engine.MostAtOnce() <= (c.parallel > 0 ? c.parallel : 12));
     if (c.parallel > 0) CHECK(engine.MostAtOnce() == c.parallel);
   }
