@@ -2,6 +2,7 @@
 
 #include "search/query_address.h"
 #include "search/text_encoding.h"
+#include "text/gbk_text.h"
 
 namespace search {
 namespace {
@@ -25,14 +26,24 @@ struct Placeholders {
   std::string page;
 };
 
+// The position of the first "{" at or after `from` that begins a character: a GBK
+// character's second byte may be "{" or "}" too.
+size_t FindBrace(std::string_view address, char brace, size_t from) {
+  for (size_t at = from; at < address.size(); ++at) {
+    if (address[at] == brace) return at;
+    if (text::IsGbkLeadByte(static_cast<unsigned char>(address[at]))) ++at;
+  }
+  return std::string_view::npos;
+}
+
 // Every known placeholder replaced; anything else between braces stays as written
 // (the profile reader refuses such profiles).
 std::string Filled(std::string_view address, const Placeholders& values) {
   std::string out;
   out.reserve(address.size() + values.site.size() + values.keyword.size());
   for (size_t at = 0; at < address.size();) {
-    const size_t open = address.find('{', at);
-    const size_t close = open == std::string_view::npos ? open : address.find('}', open);
+    const size_t open = FindBrace(address, '{', at);
+    const size_t close = open == std::string_view::npos ? open : FindBrace(address, '}', open);
     if (close == std::string_view::npos) {
       out.append(address.substr(at));
       break;

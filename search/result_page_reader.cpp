@@ -36,7 +36,7 @@ PageReading ResultPageReader::Read(std::string_view body, std::string_view final
     reading.verdict = PageVerdict::NoResults;
   } else if (HoldsAny(page, profile_.blocked) || (page.empty() && profile_.blockedWhenEmpty)) {
     reading.verdict = PageVerdict::Blocked;
-  } else if (profile_.noResults.empty()) {
+  } else if (profile_.noResults.empty() || page.empty()) {
     reading.verdict = PageVerdict::NoResults;
   } else {
     reading.verdict = PageVerdict::Mismatch;

@@ -43,7 +43,8 @@ class ResultPageReader {
   // redirects. The verdict, in this order: Blocked when a `blocked` marker is in the
   // final address; Results when there are rows; NoResults when a `no_results` marker
   // is on the page; Blocked when a `blocked` marker is on the page, or the page is
-  // empty and the profile has `blockedWhenEmpty`; NoResults when the profile names no
+  // empty and the profile has `blockedWhenEmpty`; NoResults when the page is empty (a
+  // failed request gives one too, and is no layout at all) or the profile names no
   // `no_results` marker; else Mismatch. (A result title may quote a marker's words; a
   // page with rows is never taken for a human check by its text.)
   PageReading Read(std::string_view body, std::string_view finalAddress);

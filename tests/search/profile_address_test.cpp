@@ -50,6 +50,8 @@ TEST_CASE("a profile's placeholders are filled and its host can be moved") {
       {"the site as written, spaces encoded", "https://e.cn/s?q=site%3A{site}", 1, "", "https://e.cn/s?q=site%3Apan.x.cn/a%20b"},
       {"a placeholder twice", "https://e.cn/{page}/{page}", 5, "", "https://e.cn/5/5"},
       {"an unknown name stays", "https://e.cn/s?x={other}&p={page}", 1, "", "https://e.cn/s?x={other}&p=1"},
+      // GBK 亄 and 亇 end in the bytes of "{" and "}".
+      {"a character ending in a brace's byte", "https://e.cn/亄{page}/亇", 2, "", "https://e.cn/亄2/亇"},
       {"https host moved to the test server", "https://www.so.com/s?q={keyword}&pn={page}", 1, "127.0.0.1:99",
        "http://127.0.0.1:99/s?q=%E7%94%B5%20a&pn=1"},
       {"a host with a port and no path", "https://e.cn:8443?q={page}", 1, "h:1", "http://h:1?q=1"},

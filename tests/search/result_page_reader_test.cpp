@@ -161,11 +161,13 @@ TEST_CASE("a human check is seen in the final address, an empty page or the page
                               results.substr(results.find("</a></h3>"));
   CHECK(reader.Read(quoting, "https://www.baidu.com/s").verdict == PageVerdict::Results);
 
-  SUBCASE("an empty page is a check where the profile says so, else a layout the profile does not know") {
+  SUBCASE("an empty page is a check where the profile says so, else nothing found") {
     CHECK(ResultPageReader(BuiltIn("360搜索")).Read("", "https://www.so.com/s?q=x").verdict == PageVerdict::Blocked);
     CHECK(ResultPageReader(BuiltIn("360搜索")).Read(std::string(1, '\0') + "x", "https://www.so.com/s").verdict ==
           PageVerdict::Blocked);
-    CHECK(reader.Read("", "https://www.baidu.com/s").verdict == PageVerdict::Mismatch);
+    CHECK(reader.Read("", "https://www.baidu.com/s").verdict == PageVerdict::NoResults);
+    CHECK(reader.Read(std::string(1, '\0') + "<html>", "https://www.baidu.com/s").verdict == PageVerdict::NoResults);
+    CHECK(reader.Read("<html></html>", "https://www.baidu.com/s").verdict == PageVerdict::Mismatch);
     CHECK(ResultPageReader(search::ClassicEngineProfile()).Read("", "http://www.baidu.com/s").verdict ==
           PageVerdict::NoResults);
   }
