@@ -6,16 +6,19 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "search/engine_profiles.h"
 #include "tests/support/fixture_search_engine.h"
 #include "tests/support/local_http_server.h"
+#include "web/web_request.h"
 
 namespace apptest {
 
@@ -41,7 +44,9 @@ inline double NowMs() {
 // site, after `answerMs`, unless the test's own answer says otherwise; "/prime" sets
 // the cookie "PRIMED=<how many primes so far>". Every request is noted: when it
 // arrived, its target and its Cookie header, and how many requests the engine was
-// answering at once.
+// answering at once. Its server has a thread ready for each of several requests at
+// once from the start: a server thread started for a request would delay that
+// request's arrival, and the spacing seen, by its start.
 class NotingEngine {
  public:
   // The whole reply to page `page` (0-based) of `site`; none: the usual page.
@@ -56,7 +61,12 @@ class NotingEngine {
 
   explicit NotingEngine(int pages = 1, int answerMs = 0)
       : pages_(pages), answerMs_(answerMs),
-        server_([this](const testsupport::HttpRequestRecord& request) { return Reply(request); }) {}
+        server_([this](const testsupport::HttpRequestRecord& request) { return Reply(request); }) {
+    std::vector<std::thread> warming;
+    for (int i = 0; i < kWarmRequests; ++i)
+      warming.emplace_back([this] { web::WebRequest("http://" + server_.HostAndPort() + "/warm"); });
+    for (std::thread& thread : warming) thread.join();
+  }
 
   void SetAnswer(Answer answer) {
     std::lock_guard lock(mutex_);
@@ -81,7 +91,15 @@ class NotingEngine {
   }
 
  private:
+  static constexpr int kWarmRequests = 12;
+
   testsupport::HttpReply Reply(const testsupport::HttpRequestRecord& request) {
+    if (request.target == "/warm") {
+      // Held until all have arrived, so each has a thread of its own.
+      ++warm_;
+      for (int waited = 0; warm_ < kWarmRequests && waited < 5000; ++waited) Sleep(1);
+      return {testsupport::LocalHttpServer::Response(200, "warm")};
+    }
     Arrival arrival{NowMs(), request.target, request.Header("Cookie"), request.target == "/prime"};
     int primes = 0;
     Answer answer;
@@ -127,6 +145,7 @@ class NotingEngine {
 
   const int pages_;
   const int answerMs_;
+  std::atomic<int> warm_{0};
   Answer answer_;
   mutable std::mutex mutex_;
   std::vector<Arrival> arrivals_;

@@ -37,11 +37,18 @@ double NowMs() {
 }
 
 // An engine that answers every request after `answerMs` and notes when each
-// arrived and how many it was answering at once.
+// arrived and how many it was answering at once. Its server has a thread ready for
+// each of several requests at once from the start: a server thread started for a
+// request would delay that request's arrival, and the spacing seen, by its start.
 class PacedEngine {
  public:
   explicit PacedEngine(int answerMs)
-      : answerMs_(answerMs), server_([this](const HttpRequestRecord& request) { return Answer(request); }) {}
+      : answerMs_(answerMs), server_([this](const HttpRequestRecord& request) { return Answer(request); }) {
+    std::vector<std::thread> warming;
+    for (int i = 0; i < kWarmRequests; ++i)
+      warming.emplace_back([this] { web::WebRequest("http://" + server_.HostAndPort() + "/warm"); });
+    for (std::thread& thread : warming) thread.join();
+  }
 
   std::string Address(int request) const {
     return "http://" + server_.HostAndPort() + "/s?r=" + std::to_string(request);
@@ -64,7 +71,15 @@ class PacedEngine {
   }
 
  private:
-  HttpReply Answer(const HttpRequestRecord&) {
+  static constexpr int kWarmRequests = 8;
+
+  HttpReply Answer(const HttpRequestRecord& request) {
+    if (request.target == "/warm") {
+      // Held until all have arrived, so each has a thread of its own.
+      ++warm_;
+      for (int waited = 0; warm_ < kWarmRequests && waited < 5000; ++waited) Sleep(1);
+      return {LocalHttpServer::Response(200, "warm")};
+    }
     {
       std::lock_guard lock(mutex_);
       arrivals_.push_back(NowMs());
@@ -79,6 +94,7 @@ class PacedEngine {
   }
 
   const int answerMs_;
+  std::atomic<int> warm_{0};
   mutable std::mutex mutex_;
   std::vector<double> arrivals_;
   int answering_ = 0;
