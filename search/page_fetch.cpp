@@ -1,6 +1,7 @@
 #include "search/page_fetch.h"
 
 #include <cstring>
+#include <utility>
 
 #include "search/text_encoding.h"
 
@@ -34,13 +35,13 @@ FetchedBody FetchBudgetedBody(std::string_view address, web::WebRequestOptions& 
 
 FetchedPage FetchBudgetedPage(std::string_view address, const web::RequestLimits& limits, PageBudget* budget,
                               PageTurn turn) {
-  FetchedPage page;
-  if (budget) page.hold = PageHold(*budget, turn);
-  page.text = web::WebRequest(address, BudgetedLimits(limits, page.hold));
+  web::WebRequestOptions options;
+  options.limits = limits;
+  FetchedBody fetched = FetchBudgetedBody(address, options, budget, turn);
+  FetchedPage page{std::move(fetched.body), std::move(fetched.hold)};
   // The page is text up to its first zero byte.
   page.text.resize(std::strlen(page.text.c_str()));
   Utf8ToGbkInPlace(page.text);
-  // A request given up has freed what it read.
   page.hold.ShrinkTo(page.text.capacity());
   return page;
 }
