@@ -77,10 +77,7 @@ bool PageBudget::Grow(PageTurn turn, uint64_t ticket, size_t from, size_t to) {
     const size_t room = capacity_ - largestPage_ - (oldest ? 0 : largestPage_);
     return sharedHeld_ + more <= room;
   };
-  while (!fits()) {
-    if (Stopping()) return false;
-    SleepConditionVariableSRW(&roomMade_, &lock_, kLookAtStopEveryMs, 0);
-  }
+  while (!fits() && !Stopping()) SleepConditionVariableSRW(&roomMade_, &lock_, kLookAtStopEveryMs, 0);
   if (Stopping()) return false;
   (turn == PageTurn::HoldsSearchLock ? lockHeld_ : sharedHeld_) += more;
   return true;
