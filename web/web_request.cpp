@@ -92,8 +92,7 @@ BodyRead ReadBody(HINTERNET request, const RequestLimits& limits, const SocketTi
     return deadline.Passed() || GetTickCount64() - startedAt > limits.responseTimeoutMs;
   };
   size_t filled = 0;
-  for (;;) {
-    if (timeIsUp()) return {{}, true};
+  while (!timeIsUp()) {
     if (filled == body.size()) {
       DWORD available = 0;
       if (!InternetQueryDataAvailable(request, &available, 0, 0)) {
