@@ -83,11 +83,10 @@ bool GrowRoom(std::string& body, size_t filled, const RequestLimits& limits) {
 // is up (then reception ends, which ends a read under way) is thrown away: the
 // request failed. Whether more follows a full room is asked first, so a body of just
 // the limit is no failure.
-BodyRead ReadBody(HINTERNET request, const RequestLimits& limits, const SocketTimeouts& timeouts,
-                  ULONGLONG startedAt) {
+BodyRead ReadUntilEnd(HINTERNET request, const RequestLimits& limits, const ResponseDeadline& deadline,
+                      ULONGLONG startedAt) {
   BodyRead result;
   std::string& body = result.body;
-  const ResponseDeadline deadline(request, timeouts, limits.responseTimeoutMs);
   const auto timeIsUp = [&] {
     return deadline.Passed() || GetTickCount64() - startedAt > limits.responseTimeoutMs;
   };
@@ -114,6 +113,16 @@ BodyRead ReadBody(HINTERNET request, const RequestLimits& limits, const SocketTi
   if (timeIsUp()) return {{}, true};
   body.resize(filled);
   return result;
+}
+
+// A body given up leaves nothing to read behind it: closing the handle then drops
+// the connection. The deadline, once passed, has ended reception itself.
+BodyRead ReadBody(HINTERNET request, const RequestLimits& limits, const SocketTimeouts& timeouts,
+                  ULONGLONG startedAt) {
+  const ResponseDeadline deadline(request, timeouts, limits.responseTimeoutMs);
+  BodyRead read = ReadUntilEnd(request, limits, deadline, startedAt);
+  if (read.givenUp && !deadline.Passed()) EndReception(request, timeouts);
+  return read;
 }
 
 // Headers that do not fit the buffer are not read: the result is then empty.
@@ -237,7 +246,6 @@ std::string WebRequest(std::string_view address, WebRequestOptions& options) {
   options.rawHeadersOut = RawHeaders(request.Get());
   options.finalAddressOut = FinalAddress(request.Get());
   options.givenUpOut = read.givenUp;
-  if (read.givenUp) EndReception(request.Get(), socketTimeouts);
   request.Close();
   connection.Close();
   internet.Close();
