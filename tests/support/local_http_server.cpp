@@ -308,6 +308,10 @@ std::string LocalHttpServer::HostAndPort() const {
   return "127.0.0.1:" + std::to_string(state_->port);
 }
 
+std::string LocalHttpServer::Url(std::string_view path) const {
+  return "http://" + HostAndPort() + std::string(path);
+}
+
 std::vector<HttpRequestRecord> LocalHttpServer::Requests() const {
   std::lock_guard lock(state_->mutex);
   return state_->requests;

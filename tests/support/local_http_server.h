@@ -49,6 +49,7 @@ class LocalHttpServer {
 
   uint16_t Port() const;
   std::string HostAndPort() const;                  // "127.0.0.1:<port>"
+  std::string Url(std::string_view path) const;     // "http://127.0.0.1:<port>" + path
   std::vector<HttpRequestRecord> Requests() const;  // copy, in arrival order (thread-safe)
   // On by default. Off, requests are answered but no longer kept: for benchmarks
   // whose memory is measured over thousands of requests.

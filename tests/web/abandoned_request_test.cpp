@@ -19,10 +19,6 @@ namespace {
 constexpr uint64_t kTwoGiB = uint64_t{2} << 30;
 constexpr size_t kMiB = size_t{1} << 20;
 
-std::string Url(const LocalHttpServer& server, std::string_view path) {
-  return "http://" + server.HostAndPort() + std::string(path);
-}
-
 // Declares 2 GiB, sends 1 MB, then nothing for 3 s before going on as fast as it can.
 HttpReply StallingFiller() {
   HttpReply reply = LocalHttpServer::DeclaredFiller(kTwoGiB, 64 * 1024, 0);
@@ -80,7 +76,7 @@ TEST_CASE("a response given up is dropped at once: the rest of it is never read"
     CAPTURE(name);
     LocalHttpServer server(Answer);
     const ULONGLONG startedAt = GetTickCount64();
-    const size_t bodySize = web::WebRequest(Url(server, row.path), row.limits).size();
+    const size_t bodySize = web::WebRequest(server.Url(row.path), row.limits).size();
     const ULONGLONG returnedAt = GetTickCount64();
     CHECK(bodySize == row.bodySize);
     CHECK(returnedAt - startedAt < row.returnsInMs);
@@ -94,7 +90,7 @@ TEST_CASE("a response given up is dropped at once: the rest of it is never read"
     CHECK(end->endedAtMs < returnedAt + 5000);
     CHECK(end->bytesSent < 256 * kMiB);
 
-    CHECK(web::WebRequest(Url(server, "/after")) == "small");
+    CHECK(web::WebRequest(server.Url("/after")) == "small");
   }
 }
 
@@ -113,7 +109,7 @@ TEST_CASE("the body grows only by room its limits admit, asked in steps") {
       asked.push_back(bytes);
       return true;
     };
-    CHECK(web::WebRequest(Url(server, "/page"), limits) == page);
+    CHECK(web::WebRequest(server.Url("/page"), limits) == page);
     REQUIRE_FALSE(asked.empty());
     CHECK(asked.size() < 20);
     for (size_t i = 1; i < asked.size(); ++i) CHECK(asked[i] > asked[i - 1]);
@@ -128,7 +124,7 @@ TEST_CASE("the body grows only by room its limits admit, asked in steps") {
       asked.push_back(bytes);
       return true;
     };
-    CHECK(web::WebRequest(Url(server, "/page"), limits) == page);
+    CHECK(web::WebRequest(server.Url("/page"), limits) == page);
     REQUIRE_FALSE(asked.empty());
     CHECK(asked.back() == page.size());
   }
@@ -139,7 +135,7 @@ TEST_CASE("the body grows only by room its limits admit, asked in steps") {
       asked.push_back(bytes);
       return asked.size() < 3;
     };
-    CHECK(web::WebRequest(Url(server, "/flood"), limits).empty());
+    CHECK(web::WebRequest(server.Url("/flood"), limits).empty());
     CHECK(asked.size() == 3);
     const std::vector<ConnectionEnd> ends = server.WaitForEnds(1, 10000);
     const ConnectionEnd* end = EndOf(ends, "/flood");

@@ -18,10 +18,6 @@ using web::WebRequestOptions;
 
 namespace {
 
-std::string Url(const LocalHttpServer& server, std::string_view path) {
-  return "http://" + server.HostAndPort() + std::string(path);
-}
-
 HttpReply Ok(std::string_view body, std::string_view extraHeaders = "") {
   return {LocalHttpServer::Response(200, body, extraHeaders), false};
 }
@@ -48,7 +44,7 @@ std::string PatternBytes(size_t size) {
 
 TEST_CASE("the worker's form sends exactly the default GET request") {
   LocalHttpServer server([](const HttpRequestRecord&) { return Ok("<html>page</html>"); });
-  const std::string address = Url(server, "/s?wd=site%3Ax.com%20%E4%B8%AD&pn=0&rn=50");
+  const std::string address = server.Url("/s?wd=site%3Ax.com%20%E4%B8%AD&pn=0&rn=50");
 
   CHECK(WebRequest(address) == "<html>page</html>");
 
@@ -89,7 +85,7 @@ TEST_CASE("request bodies and verbs") {
   SUBCASE("POST sends postText and reports it back as postBytes") {
     options.method = 1;
     options.postText = "a=1&b=%E4%B8%AD";
-    CHECK(WebRequest(Url(server, "/form"), options) == "a=1&b=%E4%B8%AD");
+    CHECK(WebRequest(server.Url("/form"), options) == "a=1&b=%E4%B8%AD");
     CHECK(options.postBytes == "a=1&b=%E4%B8%AD");
     const auto requests = server.Requests();
     REQUIRE(requests.size() == 1);
@@ -100,13 +96,13 @@ TEST_CASE("request bodies and verbs") {
     options.method = 1;
     options.postText = "ignored";
     options.postBytes = std::string("\0\xFF\r\n\xD6", 5);
-    CHECK(WebRequest(Url(server, "/bin"), options) == std::string("\0\xFF\r\n\xD6", 5));
+    CHECK(WebRequest(server.Url("/bin"), options) == std::string("\0\xFF\r\n\xD6", 5));
     CHECK(options.postBytes == std::string("\0\xFF\r\n\xD6", 5));
   }
   SUBCASE("any other non-zero method is a GET that still carries the body") {
     options.method = 2;
     options.postText = "q=1";
-    (void)WebRequest(Url(server, "/get"), options);
+    (void)WebRequest(server.Url("/get"), options);
     const auto requests = server.Requests();
     REQUIRE(requests.size() == 1);
     CHECK(requests[0].method == "GET");
@@ -116,7 +112,7 @@ TEST_CASE("request bodies and verbs") {
 
 TEST_CASE("extra headers: user agent, defaults appended only when missing") {
   LocalHttpServer server([](const HttpRequestRecord&) { return Ok("ok"); });
-  const std::string address = Url(server, "/h");
+  const std::string address = server.Url("/h");
   struct Row {
     std::string headers;    // given
     std::string sentText;   // headers after the call
@@ -161,14 +157,14 @@ TEST_CASE("cookies round trip through the caller's cookie text") {
   });
   WebRequestOptions options;
   options.cookies = "old=1; sid=zzz; keep=1";
-  CHECK(WebRequest(Url(server, "/login"), options) == "in");
+  CHECK(WebRequest(server.Url("/login"), options) == "in");
   // Merging takes the spaces out of the response's cookies as well.
   CHECK(options.cookiesOut == "sid=abc;theme=dark;old=deleted");
   CHECK(*options.cookies == "sid=abc; theme=dark; keep=1");
 
   WebRequestOptions next;
   next.cookies = options.cookies;
-  CHECK(WebRequest(Url(server, "/page"), next) == "plain");
+  CHECK(WebRequest(server.Url("/page"), next) == "plain");
   CHECK(next.cookiesOut.empty());
   CHECK(*next.cookies == "sid=abc; theme=dark; keep=1");
 
@@ -189,7 +185,7 @@ TEST_CASE("redirects, Location and Content-Location") {
 
   SUBCASE("followed by default; no Location then leaves the raw headers") {
     WebRequestOptions options;
-    CHECK(WebRequest(Url(server, "/from"), options) == "arrived");
+    CHECK(WebRequest(server.Url("/from"), options) == "arrived");
     const auto requests = server.Requests();
     REQUIRE(requests.size() == 2);
     CHECK(requests[1].target == "/to");
@@ -199,14 +195,14 @@ TEST_CASE("redirects, Location and Content-Location") {
   SUBCASE("not followed with noRedirect") {
     WebRequestOptions options;
     options.noRedirect = true;
-    CHECK(WebRequest(Url(server, "/from"), options) == "moved");
+    CHECK(WebRequest(server.Url("/from"), options) == "moved");
     CHECK(server.Requests().size() == 1);
     CHECK(options.locationOut == "/to");
     CHECK(options.rawHeadersOut.find("HTTP/1.1 302") == 0);
   }
   SUBCASE("Content-Location counts as a location") {
     WebRequestOptions options;
-    CHECK(WebRequest(Url(server, "/canonical-test"), options) == "page");
+    CHECK(WebRequest(server.Url("/canonical-test"), options) == "page");
     CHECK(options.locationOut == "/canonical");
   }
 }
@@ -227,17 +223,17 @@ TEST_CASE("response header text: cookies without attributes and headers past 500
   options.cookies = "";
 
   SUBCASE("a Set-Cookie line without attributes still yields its cookie") {
-    CHECK(WebRequest(Url(server, "/bare"), options) == "body");
+    CHECK(WebRequest(server.Url("/bare"), options) == "body");
     CHECK(options.cookiesOut == "bare=1;a=2");
   }
   SUBCASE("headers that do not fit are not read, the body still is") {
-    CHECK(WebRequest(Url(server, "/long"), options) == "body");
+    CHECK(WebRequest(server.Url("/long"), options) == "body");
     CHECK(options.rawHeadersOut.empty());
     CHECK(options.locationOut.empty());
     CHECK(options.cookiesOut.empty());
   }
   SUBCASE("headers just under the limit are read") {
-    CHECK(WebRequest(Url(server, "/near"), options) == "body");
+    CHECK(WebRequest(server.Url("/near"), options) == "body");
     CHECK(options.locationOut == "/n");
   }
 }
@@ -254,12 +250,12 @@ TEST_CASE("broken responses end the read without a hang") {
       return {"HTTP/1.1 200 OK\r\nContent-Length: banana\r\nConnection: close\r\n\r\nabc", true};
     return {"", true};  // closes without a byte
   });
-  const std::string cut = WebRequest(Url(server, "/cut"));
+  const std::string cut = WebRequest(server.Url("/cut"));
   CHECK(cut == body.substr(0, 3000));
   for (const char* path : {"/garbage", "/badlength", "/silent"}) {
     CAPTURE(path);
     WebRequestOptions options;
-    (void)WebRequest(Url(server, path), options);
+    (void)WebRequest(server.Url(path), options);
   }
 }
 
@@ -282,10 +278,10 @@ TEST_CASE("addresses that cannot be requested give an empty body and leave optio
 
   // A 10 MB address: the server refuses a head that large; nothing may hang or crash.
   LocalHttpServer server([](const HttpRequestRecord&) { return Ok("small"); });
-  std::string huge = Url(server, "/");
+  std::string huge = server.Url("/");
   huge.append(10u << 20, 'p');
   (void)WebRequest(huge);
-  CHECK(WebRequest(Url(server, "/after")) == "small");
+  CHECK(WebRequest(server.Url("/after")) == "small");
 }
 
 TEST_CASE("large bodies arrive whole") {
@@ -293,7 +289,7 @@ TEST_CASE("large bodies arrive whole") {
   LocalHttpServer server([&](const HttpRequestRecord&) {
     return HttpReply{LocalHttpServer::Response(200, big, "", "application/octet-stream"), false};
   });
-  const std::string received = WebRequest(Url(server, "/big"));
+  const std::string received = WebRequest(server.Url("/big"));
   CHECK(received.size() == big.size());
   CHECK(received == big);
 }
@@ -306,7 +302,7 @@ TEST_CASE("24 requests at once each get their own answer") {
   std::vector<std::string> bodies(24);
   std::vector<std::thread> workers;
   for (size_t i = 0; i < bodies.size(); ++i) {
-    workers.emplace_back([&, i] { bodies[i] = WebRequest(Url(server, "/job" + std::to_string(i))); });
+    workers.emplace_back([&, i] { bodies[i] = WebRequest(server.Url("/job" + std::to_string(i))); });
   }
   for (std::thread& worker : workers) worker.join();
   for (size_t i = 0; i < bodies.size(); ++i) {
@@ -321,7 +317,7 @@ TEST_CASE("a proxy receives the request for the target address") {
   LocalHttpServer proxy([](const HttpRequestRecord&) { return Ok("via proxy"); });
   WebRequestOptions options;
   options.proxy = proxy.HostAndPort();
-  const std::string address = Url(target, "/p?q=1");
+  const std::string address = target.Url("/p?q=1");
   CHECK(WebRequest(address, options) == "via proxy");
   CHECK(target.Requests().empty());
   const auto requests = proxy.Requests();
@@ -369,12 +365,12 @@ TEST_CASE("a response past the request's limits is a failed request with an empt
   limits.receiveTimeoutMs = 700;
   limits.responseTimeoutMs = 2000;
   limits.maxBodyBytes = kLimit;
-  CHECK(WebRequest(Url(server, "/at-limit"), limits).size() == kLimit);
+  CHECK(WebRequest(server.Url("/at-limit"), limits).size() == kLimit);
   for (const char* path : {"/over-limit", "/endless", "/huge", "/trickle", "/silent"}) {
     CAPTURE(path);
     WebRequestOptions options;
     options.limits = limits;
-    CHECK(WebRequest(Url(server, path), options).empty());
+    CHECK(WebRequest(server.Url(path), options).empty());
   }
-  CHECK(WebRequest(Url(server, "/after"), limits) == "small");
+  CHECK(WebRequest(server.Url("/after"), limits) == "small");
 }
