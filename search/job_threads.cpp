@@ -27,15 +27,7 @@ HANDLE CreateThreadWithDefaultStack(LPTHREAD_START_ROUTINE entry, void* paramete
   return CreateThread(nullptr, 0, entry, parameter, 0, &id);
 }
 
-JobThreadsOptions WithIdleEnd(DWORD idleEndMs) {
-  JobThreadsOptions options;
-  options.idleEndMs = idleEndMs;
-  return options;
-}
-
 }  // namespace
-
-JobThreads::JobThreads(DWORD idleEndMs) : JobThreads(WithIdleEnd(idleEndMs)) {}
 
 JobThreads::JobThreads(JobThreadsOptions options)
     : options_([&options] {

@@ -49,10 +49,7 @@ class JobThreads {
  public:
   using Body = std::function<void()>;
 
-  static constexpr DWORD kDefaultIdleEndMs = kJobThreadIdleEndMs;
-
-  explicit JobThreads(DWORD idleEndMs = kDefaultIdleEndMs);
-  explicit JobThreads(JobThreadsOptions options);
+  explicit JobThreads(JobThreadsOptions options = {});
   // Waits for every job still running (nothing they use may go away first), then
   // ends the threads. Jobs that never got a thread are dropped unrun.
   ~JobThreads();

@@ -75,7 +75,7 @@ TEST_CASE("going away waits for the running job and ends every thread") {
 }
 
 TEST_CASE("a thread idle for long ends, and the next job gets a new one") {
-  search::JobThreads threads(/*idleEndMs=*/50);
+  search::JobThreads threads(search::JobThreadsOptions{.idleEndMs = 50});
   std::atomic<DWORD> first{0};
   REQUIRE(threads.Start([&first] { first = GetCurrentThreadId(); }));
   REQUIRE(threads.WaitPumping(10000));
