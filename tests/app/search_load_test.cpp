@@ -21,6 +21,7 @@
 using apptest::MainWindowFixture;
 using testsupport::FixtureResult;
 using testsupport::FixtureSite;
+using testsupport::Repeat;
 
 namespace {
 
@@ -75,12 +76,6 @@ void Select(HWND list, int row) {
   item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   item.state = LVIS_SELECTED | LVIS_FOCUSED;
   SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-}
-
-std::string Repeat(std::string_view piece, size_t times) {
-  std::string out;
-  for (size_t i = 0; i < times; ++i) out += piece;
-  return out;
 }
 
 }  // namespace
