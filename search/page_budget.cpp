@@ -32,11 +32,6 @@ void PageBudget::SetLimits(PageBudgetLimits limits) {
   largestPage_ = std::min(limits.largestPageBytes, limits.capacityBytes / 2);
 }
 
-size_t PageBudget::CapacityBytes() const {
-  ExclusiveLock lock(lock_);
-  return capacity_;
-}
-
 size_t PageBudget::LargestPageBytes() const {
   ExclusiveLock lock(lock_);
   return largestPage_;

@@ -51,7 +51,6 @@ class PageBudget {
   PageBudget& operator=(const PageBudget&) = delete;
 
   size_t HeldBytes() const;
-  size_t CapacityBytes() const;
   size_t LargestPageBytes() const;
   // New limits, for a budget no page holds a share of (set before a search).
   void SetLimits(PageBudgetLimits limits);
