@@ -27,11 +27,6 @@ using testsupport::ServerWarmUp;
 
 namespace {
 
-// The pacer spaces the starts of two requests; the server sees them arrive a few
-// milliseconds after their start, and not always the same few: under load one
-// request's way to the server can take longer than the next one's.
-constexpr double kArrivalJitterMs = 20;
-
 // An engine that answers every request after `answerMs` and notes when each
 // arrived and how many it was answering at once. Its server has a thread ready for
 // each of several requests at once from the start.
@@ -142,7 +137,7 @@ TEST_CASE("two requests start at least the delay apart, plus the random part the
     EnginePacer pacer("engine", {.parallel = c.parallel, .delayMs = c.delayMs}, random);
     RequestTogether(pacer, engine, 3, 2);
     REQUIRE(engine.Arrivals().size() == 6);
-    CHECK(engine.ClosestSpacingMs() >= c.leastSpacingMs - kArrivalJitterMs);
+    CHECK(engine.ClosestSpacingMs() >= c.leastSpacingMs - testsupport::kArrivalJitterMs);
     // Five pauses separate six starts.
     const long long pauses = pacer.ChosenPausesMs();
     CHECK(pauses >= 5LL * c.delayMs);

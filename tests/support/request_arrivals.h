@@ -15,6 +15,11 @@
 
 namespace testsupport {
 
+// A pacer spaces the starts of two requests; the server sees them arrive a few
+// milliseconds after their start, and not always the same few: under load one
+// request's way to the server can take longer than the next one's.
+inline constexpr double kArrivalJitterMs = 20;
+
 inline double NowMs() {
   LARGE_INTEGER frequency, counter;
   QueryPerformanceFrequency(&frequency);
