@@ -29,15 +29,14 @@ EnginePacer::Turn EnginePacer::WaitForTurn(const std::function<bool()>& stopRequ
       changed_.wait(lock);
       continue;
     }
-    if (started_ && Clock::now() < nextStart_) {
+    if (Clock::now() < nextStart_) {
       changed_.wait_until(lock, nextStart_);
       continue;
     }
     break;
   }
   ++running_;
-  if (started_) chosenPausesMs_ += pauseAfterLastMs_;
-  started_ = true;
+  chosenPausesMs_ += pauseAfterLastMs_;
   pauseAfterLastMs_ = pace_.delayMs > 0 ? pace_.delayMs + DrawRandomPartMs() : 0;
   nextStart_ = Clock::now() + std::chrono::milliseconds(pauseAfterLastMs_);
   return Turn(this);

@@ -80,9 +80,8 @@ class EnginePacer {
   std::condition_variable changed_;
   std::mt19937 generator_;
   int running_ = 0;
-  bool started_ = false;           // a request has started
-  Clock::time_point nextStart_{};  // the earliest start of the next request
-  int pauseAfterLastMs_ = 0;       // the pause chosen at the last start
+  Clock::time_point nextStart_{};  // the earliest start of the next request; the first may go at once
+  int pauseAfterLastMs_ = 0;       // the pause chosen at the last start; none before the first
   long long chosenPausesMs_ = 0;
 };
 

@@ -1,15 +1,8 @@
 #include "search/paging_guard.h"
 
-#include "regex/regex_object.h"
+#include <utility>
 
 namespace search {
-
-bool PagingGuard::TakePage(const regex::RegexObject& page) {
-  std::vector<std::string> matches;
-  matches.reserve(page.MatchCount());
-  for (int match = 1; match <= page.MatchCount(); ++match) matches.push_back(page.MatchText(match));
-  return TakePage(std::move(matches));
-}
 
 bool PagingGuard::TakePage(std::vector<std::string> matchTexts) {
   ++pagesTaken_;

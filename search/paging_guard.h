@@ -5,10 +5,6 @@
 #include <string>
 #include <vector>
 
-namespace regex {
-class RegexObject;
-}
-
 namespace search {
 
 inline constexpr int kMaxResultPages = 200;
@@ -17,11 +13,9 @@ class PagingGuard {
  public:
   explicit PagingGuard(int maxPages = kMaxResultPages) : maxPages_(maxPages) {}
 
-  // Takes each fetched page's matches, the first page's included. False when they
-  // repeat the previous page's (then they are not to be added and paging ends). A
-  // page without matches never counts as a repeat.
-  bool TakePage(const regex::RegexObject& page);
-  // The same for a page read by an engine profile: the text of each of its matches.
+  // Takes each fetched page's match texts (one per row), the first page's included.
+  // False when they repeat the previous page's (then they are not to be added and
+  // paging ends). A page without matches never counts as a repeat.
   bool TakePage(std::vector<std::string> matchTexts);
   // Whether another page may still be fetched.
   bool MayFetchAnother() const { return pagesTaken_ < maxPages_; }

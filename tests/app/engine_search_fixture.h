@@ -6,18 +6,17 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "search/engine_profiles.h"
 #include "tests/support/fixture_search_engine.h"
 #include "tests/support/local_http_server.h"
+#include "tests/support/request_arrivals.h"
 #include "web/web_request.h"
 
 namespace apptest {
@@ -33,20 +32,12 @@ inline std::shared_ptr<const search::EngineProfile> PacedProfile(int parallel, i
   return profile;
 }
 
-inline double NowMs() {
-  LARGE_INTEGER frequency, counter;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&counter);
-  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 // Answers the classic result addresses with `pages` pages of three results for every
 // site, after `answerMs`, unless the test's own answer says otherwise; "/prime" sets
 // the cookie "PRIMED=<how many primes so far>". Every request is noted: when it
 // arrived, its target and its Cookie header, and how many requests the engine was
 // answering at once. Its server has a thread ready for each of several requests at
-// once from the start: a server thread started for a request would delay that
-// request's arrival, and the spacing seen, by its start.
+// once from the start.
 class NotingEngine {
  public:
   // The whole reply to page `page` (0-based) of `site`; none: the usual page.
@@ -62,10 +53,7 @@ class NotingEngine {
   explicit NotingEngine(int pages = 1, int answerMs = 0)
       : pages_(pages), answerMs_(answerMs),
         server_([this](const testsupport::HttpRequestRecord& request) { return Reply(request); }) {
-    std::vector<std::thread> warming;
-    for (int i = 0; i < kWarmRequests; ++i)
-      warming.emplace_back([this] { web::WebRequest("http://" + server_.HostAndPort() + "/warm"); });
-    for (std::thread& thread : warming) thread.join();
+    warmUp_.Run(server_);
   }
 
   void SetAnswer(Answer answer) {
@@ -84,23 +72,13 @@ class NotingEngine {
   double ClosestSpacingMs() const {
     std::vector<double> times;
     for (const Arrival& arrival : Arrivals()) times.push_back(arrival.ms);
-    std::sort(times.begin(), times.end());
-    double closest = 1e9;
-    for (size_t i = 1; i < times.size(); ++i) closest = std::min(closest, times[i] - times[i - 1]);
-    return closest;
+    return testsupport::ClosestSpacingMs(std::move(times));
   }
 
  private:
-  static constexpr int kWarmRequests = 12;
-
   testsupport::HttpReply Reply(const testsupport::HttpRequestRecord& request) {
-    if (request.target == "/warm") {
-      // Held until all have arrived, so each has a thread of its own.
-      ++warm_;
-      for (int waited = 0; warm_ < kWarmRequests && waited < 5000; ++waited) Sleep(1);
-      return {testsupport::LocalHttpServer::Response(200, "warm")};
-    }
-    Arrival arrival{NowMs(), request.target, request.Header("Cookie"), request.target == "/prime"};
+    if (std::optional<testsupport::HttpReply> warm = warmUp_.Reply(request)) return *warm;
+    Arrival arrival{testsupport::NowMs(), request.target, request.Header("Cookie"), request.target == "/prime"};
     int primes = 0;
     Answer answer;
     {
@@ -145,7 +123,7 @@ class NotingEngine {
 
   const int pages_;
   const int answerMs_;
-  std::atomic<int> warm_{0};
+  testsupport::ServerWarmUp warmUp_{12};
   Answer answer_;
   mutable std::mutex mutex_;
   std::vector<Arrival> arrivals_;

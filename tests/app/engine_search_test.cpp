@@ -11,6 +11,7 @@
 #include "tests/app/engine_search_fixture.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/request_arrivals.h"
 #include "ui/control_state.h"
 #include "ui/scoped_handles.h"
 
@@ -22,11 +23,6 @@ using testsupport::FixtureResult;
 using testsupport::FixtureSite;
 
 namespace {
-
-// The pacer spaces the starts of two requests; the server sees them arrive a few
-// milliseconds after their start, and not always the same few: under load one
-// request's way to the server can take longer than the next one's.
-constexpr double kArrivalJitterMs = 20;
 
 std::string Host(int siteIndex) { return std::string(search::SiteHost(siteIndex)); }
 
@@ -171,7 +167,7 @@ TEST_CASE("the engine's pace holds over every job of a search and of one started
 
     // Two searches of three services, two pages each.
     CHECK(engine.Arrivals().size() == 12);
-    CHECK(engine.ClosestSpacingMs() >= c.delayMs - kArrivalJitterMs);
+    CHECK(engine.ClosestSpacingMs() >= c.delayMs - testsupport::kArrivalJitterMs);
     CHECK(engine.MostAtOnce() <= (c.parallel > 0 ? c.parallel : 12));
     if (c.parallel > 0) CHECK(engine.MostAtOnce() == c.parallel);
   }

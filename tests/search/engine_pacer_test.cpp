@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "doctest.h"
 #include "search/engine_pacer.h"
 #include "tests/support/local_http_server.h"
+#include "tests/support/request_arrivals.h"
 #include "web/web_request.h"
 
 using search::EnginePace;
@@ -21,33 +23,18 @@ using search::EnginePacer;
 using testsupport::HttpReply;
 using testsupport::HttpRequestRecord;
 using testsupport::LocalHttpServer;
+using testsupport::ServerWarmUp;
 
 namespace {
 
-// The pacer spaces the starts of two requests; the server sees them arrive a few
-// milliseconds after their start, and not always the same few: under load one
-// request's way to the server can take longer than the next one's.
-constexpr double kArrivalJitterMs = 20;
-
-double NowMs() {
-  LARGE_INTEGER frequency, counter;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&counter);
-  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 // An engine that answers every request after `answerMs` and notes when each
 // arrived and how many it was answering at once. Its server has a thread ready for
-// each of several requests at once from the start: a server thread started for a
-// request would delay that request's arrival, and the spacing seen, by its start.
+// each of several requests at once from the start.
 class PacedEngine {
  public:
   explicit PacedEngine(int answerMs)
       : answerMs_(answerMs), server_([this](const HttpRequestRecord& request) { return Answer(request); }) {
-    std::vector<std::thread> warming;
-    for (int i = 0; i < kWarmRequests; ++i)
-      warming.emplace_back([this] { web::WebRequest("http://" + server_.HostAndPort() + "/warm"); });
-    for (std::thread& thread : warming) thread.join();
+    warmUp_.Run(server_);
   }
 
   std::string Address(int request) const {
@@ -62,27 +49,14 @@ class PacedEngine {
     return mostAtOnce_;
   }
   // The shortest time between two arrivals.
-  double ClosestSpacingMs() const {
-    std::vector<double> arrivals = Arrivals();
-    std::sort(arrivals.begin(), arrivals.end());
-    double closest = 1e9;
-    for (size_t i = 1; i < arrivals.size(); ++i) closest = std::min(closest, arrivals[i] - arrivals[i - 1]);
-    return closest;
-  }
+  double ClosestSpacingMs() const { return testsupport::ClosestSpacingMs(Arrivals()); }
 
  private:
-  static constexpr int kWarmRequests = 8;
-
   HttpReply Answer(const HttpRequestRecord& request) {
-    if (request.target == "/warm") {
-      // Held until all have arrived, so each has a thread of its own.
-      ++warm_;
-      for (int waited = 0; warm_ < kWarmRequests && waited < 5000; ++waited) Sleep(1);
-      return {LocalHttpServer::Response(200, "warm")};
-    }
+    if (std::optional<HttpReply> warm = warmUp_.Reply(request)) return *warm;
     {
       std::lock_guard lock(mutex_);
-      arrivals_.push_back(NowMs());
+      arrivals_.push_back(testsupport::NowMs());
       mostAtOnce_ = std::max(mostAtOnce_, ++answering_);
     }
     Sleep(static_cast<DWORD>(answerMs_));
@@ -94,7 +68,7 @@ class PacedEngine {
   }
 
   const int answerMs_;
-  std::atomic<int> warm_{0};
+  ServerWarmUp warmUp_{8};
   mutable std::mutex mutex_;
   std::vector<double> arrivals_;
   int answering_ = 0;
@@ -163,7 +137,7 @@ TEST_CASE("two requests start at least the delay apart, plus the random part the
     EnginePacer pacer("engine", {.parallel = c.parallel, .delayMs = c.delayMs}, random);
     RequestTogether(pacer, engine, 3, 2);
     REQUIRE(engine.Arrivals().size() == 6);
-    CHECK(engine.ClosestSpacingMs() >= c.leastSpacingMs - kArrivalJitterMs);
+    CHECK(engine.ClosestSpacingMs() >= c.leastSpacingMs - testsupport::kArrivalJitterMs);
     // Five pauses separate six starts.
     const long long pauses = pacer.ChosenPausesMs();
     CHECK(pauses >= 5LL * c.delayMs);

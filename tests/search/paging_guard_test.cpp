@@ -7,14 +7,21 @@
 
 namespace {
 
+// The match texts of a page whose "r<n>" words are its rows.
+std::vector<std::string> RowTexts(const std::string& text) {
+  regex::RegexObject page;
+  page.Create("r\\d+", text);
+  std::vector<std::string> matches;
+  for (int match = 1; match <= page.MatchCount(); ++match) matches.push_back(page.MatchText(match));
+  return matches;
+}
+
 // Feeds pages (each a text whose "r<n>" words are its rows) to a guard; returns how
 // many it took before one was refused, or all of them.
 int PagesTaken(search::PagingGuard& guard, const std::vector<std::string>& pages) {
-  regex::RegexObject page;
   int taken = 0;
   for (const std::string& text : pages) {
-    page.Create("r\\d+", text);
-    if (!guard.TakePage(page)) break;
+    if (!guard.TakePage(RowTexts(text))) break;
     ++taken;
   }
   return taken;
@@ -47,11 +54,9 @@ TEST_CASE("paging stops at a page that repeats the rows of the page before it") 
 
 TEST_CASE("paging may go on until the page limit is reached") {
   search::PagingGuard guard(3);
-  regex::RegexObject page;
   for (int taken = 0; taken < 3; ++taken) {
     CHECK(guard.MayFetchAnother());
-    page.Create("r\\d+", "r" + std::to_string(taken));
-    CHECK(guard.TakePage(page));
+    CHECK(guard.TakePage(RowTexts("r" + std::to_string(taken))));
   }
   CHECK_FALSE(guard.MayFetchAnother());
 }

@@ -58,6 +58,16 @@ std::vector<search::FoundRow> Rows(const std::vector<testsupport::EnginePageRow>
 
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
+// One block per <li>, its link in an href attribute and its title in <b>.
+search::EngineProfile ListItemProfile() {
+  search::EngineProfile profile;
+  profile.address = "http://e.cn/";
+  profile.block = "<li[^>]*>[\\s\\S]*?</li>";
+  profile.link = "href=\"([^\"]*)\"";
+  profile.title = "<b>(.*?)</b>";
+  return profile;
+}
+
 }  // namespace
 
 TEST_CASE("the classic profile reads every page as the search always did") {
@@ -224,11 +234,7 @@ TEST_CASE("a page is read in the profile's charset") {
 }
 
 TEST_CASE("a block without a link or a title gives no row, and groups beyond the pattern's are empty") {
-  search::EngineProfile profile;
-  profile.address = "http://e.cn/";
-  profile.block = "<li[^>]*>[\\s\\S]*?</li>";
-  profile.link = "href=\"([^\"]*)\"";
-  profile.title = "<b>(.*?)</b>";
+  search::EngineProfile profile = ListItemProfile();
   profile.titleClean = search::TitleClean::Text;
   ResultPageReader reader(profile);
   const PageReading reading = reader.Read(
@@ -250,11 +256,7 @@ TEST_CASE("a block without a link or a title gives no row, and groups beyond the
 }
 
 TEST_CASE("a block of megabytes is read in its first part: a link and title there are found, later ones not") {
-  search::EngineProfile profile;
-  profile.address = "http://e.cn/";
-  profile.block = "<li[^>]*>[\\s\\S]*?</li>";
-  profile.link = "href=\"([^\"]*)\"";
-  profile.title = "<b>(.*?)</b>";
+  search::EngineProfile profile = ListItemProfile();
   const std::string filler(2 << 20, 'x');
   const PageReading early =
       ResultPageReader(profile).Read("<li href=\"http://e.cn/1\"><b>early</b>" + filler + "</li>", "");

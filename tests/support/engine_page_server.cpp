@@ -1,4 +1,9 @@
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "tests/support/engine_pages.h"
 #include "tests/support/fixture_search_engine.h"
@@ -10,38 +15,39 @@ namespace {
 // address 百度 sends such a client to.
 constexpr std::string_view kCheckPath = "/wappass.baidu.com/static/captcha/tuxing.html";
 
-// The value of `name` in the query of `target`; nothing when it is absent.
-std::optional<std::string> QueryValueOf(std::string_view target, std::string_view name) {
-  const size_t query = target.find('?');
-  if (query == std::string_view::npos) return std::nullopt;
-  std::string_view rest = target.substr(query + 1);
-  while (true) {
-    const size_t end = rest.find('&');
-    const std::string_view pair = rest.substr(0, end);
-    if (pair.size() > name.size() && pair.substr(0, name.size()) == name && pair[name.size()] == '=')
-      return std::string(pair.substr(name.size() + 1));
-    if (end == std::string_view::npos) return std::nullopt;
-    rest.remove_prefix(end + 1);
-  }
-}
-
-// The query parameters of the profile's address whose value holds `placeholder`:
-// name and value template.
-std::optional<std::pair<std::string, std::string>> ParameterHolding(const search::EngineProfile& profile,
-                                                                      std::string_view placeholder) {
-  const std::string_view address = profile.address;
+// The "name=value" pairs of the query of `address` (after its "?"), each split at
+// its first "="; pairs without one are left out.
+std::vector<std::pair<std::string_view, std::string_view>> QueryPairs(std::string_view address) {
+  std::vector<std::pair<std::string_view, std::string_view>> pairs;
   const size_t query = address.find('?');
-  if (query == std::string_view::npos) return std::nullopt;
+  if (query == std::string_view::npos) return pairs;
   std::string_view rest = address.substr(query + 1);
   while (true) {
     const size_t end = rest.find('&');
     const std::string_view pair = rest.substr(0, end);
     const size_t equals = pair.find('=');
-    if (equals != std::string_view::npos && pair.find(placeholder) != std::string_view::npos)
-      return std::pair{std::string(pair.substr(0, equals)), std::string(pair.substr(equals + 1))};
-    if (end == std::string_view::npos) return std::nullopt;
+    if (equals != std::string_view::npos) pairs.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
+    if (end == std::string_view::npos) return pairs;
     rest.remove_prefix(end + 1);
   }
+}
+
+// The value of `name` in the query of `target`; nothing when it is absent.
+std::optional<std::string> QueryValueOf(std::string_view target, std::string_view name) {
+  for (const auto& [pairName, value] : QueryPairs(target)) {
+    if (pairName == name) return std::string(value);
+  }
+  return std::nullopt;
+}
+
+// The query parameter of the profile's address whose value holds `placeholder`:
+// name and value template.
+std::optional<std::pair<std::string, std::string>> ParameterHolding(const search::EngineProfile& profile,
+                                                                      std::string_view placeholder) {
+  for (const auto& [name, value] : QueryPairs(profile.address)) {
+    if (value.find(placeholder) != std::string_view::npos) return std::pair{std::string(name), std::string(value)};
+  }
+  return std::nullopt;
 }
 
 HttpReply Page(const std::string& body) { return {LocalHttpServer::Response(200, body)}; }
