@@ -75,12 +75,7 @@ std::vector<std::string> NamesOf(const std::vector<search::EngineProfile>& profi
 
 std::string Utf8(const std::string& gbk) { return search::GbkToUtf8(gbk); }
 
-RECT RectInWindow(HWND control, HWND window) {
-  RECT r;
-  GetWindowRect(control, &r);
-  MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
+using apptest::RectInWindow;
 
 bool Overlap(const RECT& a, const RECT& b) {
   RECT both;

@@ -47,6 +47,14 @@ inline std::unique_ptr<app::MainWindow> CreateTestMainWindow(search::SearchState
   return window;
 }
 
+// `control`'s rectangle in the client coordinates of `window`.
+inline RECT RectInWindow(HWND control, HWND window) {
+  RECT r;
+  GetWindowRect(control, &r);
+  MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
 // The text of a drop-down list's item `index`.
 inline std::string ComboItemText(HWND list, int index) {
   char text[256] = {};
