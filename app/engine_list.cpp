@@ -10,10 +10,8 @@ namespace app {
 namespace {
 
 int IndexOfProfile(const search::EngineChoice& choice, std::string_view name) {
-  for (size_t i = 0; i < choice.profiles.size(); ++i) {
-    if (choice.profiles[i].name == name) return static_cast<int>(i);
-  }
-  return -1;
+  const search::EngineProfile* found = search::FindEngineProfile(choice, name);
+  return found ? static_cast<int>(found - choice.profiles.data()) : -1;
 }
 
 // A name wider than the closed box still shows whole in the dropped list.

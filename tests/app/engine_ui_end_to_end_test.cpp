@@ -14,6 +14,7 @@
 #include "doctest.h"
 #include "search/engine_profiles.h"
 #include "search/site_catalogue.h"
+#include "tests/app/main_window_fixture.h"
 #include "tests/support/built_in_engine.h"
 #include "tests/support/child_process.h"
 #include "tests/support/engine_pages.h"
@@ -37,19 +38,9 @@ struct BuiltInEngineFixture {
         server([this, script](const testsupport::HttpRequestRecord& request) {
           return testsupport::AnswerEngineRequest(profile, request, script);
         }) {
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES |
-                                                        ICC_PROGRESS_CLASS};
-    InitCommonControlsEx(&controls);
     if (enginesFileUtf8) app::WriteWholeFile(directory.File("engines.ini"), *enginesFileUtf8);
     state.engineHost = server.HostAndPort();
-    window = std::make_unique<app::MainWindow>(
-        state, app::MainWindowOptions{.quitOnClose = false,
-                                      .shutdownWaitMs = 5000,
-                                      .urlFilePath = directory.File("url.txt"),
-                                      .enginesFilePath = directory.File("engines.ini"),
-                                      .resultSeams = {.openLink = [](const std::string&) {},
-                                                      .askExportPath = [](HWND) { return std::string(); }}});
-    window->Create();
+    window = apptest::CreateTestMainWindow(state, directory.File("url.txt"), directory.File("engines.ini"));
   }
   ~BuiltInEngineFixture() {
     window.reset();
@@ -57,14 +48,7 @@ struct BuiltInEngineFixture {
   }
 
   HWND Control(const char* name) const { return window->Control(name); }
-  std::string SelectedName() const {
-    HWND list = Control("组合框1");
-    const LRESULT index = SendMessageA(list, CB_GETCURSEL, 0, 0);
-    if (index < 0) return {};
-    char text[256] = {};
-    SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-    return text;
-  }
+  std::string SelectedName() const { return apptest::ComboSelectedText(Control("组合框1")); }
   // Arrow keys through the closed list, as a user picks with the keyboard.
   bool ChooseWithKeyboard(const std::string& name) {
     HWND list = Control("组合框1");

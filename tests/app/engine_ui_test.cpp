@@ -19,6 +19,7 @@
 #include "text/gbk_text.h"
 #include "skin/window/skin_window_entry.h"
 #include "skin/window/skin_window_table.h"
+#include "tests/app/main_window_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fixture_search_engine.h"
 #include "tests/support/message_box_watcher.h"
@@ -27,50 +28,28 @@
 
 namespace {
 
+// Answers every message box, so that a test never waits for a click; made before
+// the window and ended after it.
+struct AnsweredBoxes {
+  testsupport::MessageBoxWatcher boxes;
+};
+
 // The main window over a private engines.ini, written first when the test gives its
-// text (UTF-8, as a user's editor saves it), and the tests' search engine.
-struct EngineUiFixture {
+// text, and the tests' search engine.
+struct EngineUiFixture : AnsweredBoxes, apptest::MainWindowFixture {
   explicit EngineUiFixture(std::optional<std::string> enginesFileUtf8 = std::nullopt,
                            std::optional<std::string> enginesPath = std::nullopt)
-      : enginesFile(enginesPath.value_or(directory.File("engines.ini"))) {
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES |
-                                                        ICC_PROGRESS_CLASS};
-    InitCommonControlsEx(&controls);
-    if (enginesFileUtf8) app::WriteWholeFile(enginesFile, *enginesFileUtf8);
-    state.engineHost = engine.Host();
-    window = std::make_unique<app::MainWindow>(
-        state, app::MainWindowOptions{.quitOnClose = false,
-                                      .shutdownWaitMs = 5000,
-                                      .urlFilePath = directory.File("url.txt"),
-                                      .enginesFilePath = enginesFile,
-                                      .resultSeams = {.openLink = [](const std::string&) {},
-                                                      .askExportPath = [](HWND) { return std::string(); }}});
-    window->Create();
-  }
-  ~EngineUiFixture() {
-    engine.Release();
-    window.reset();
-    testsupport::PumpPendingMessages();
-  }
+      : MainWindowFixture(std::nullopt, apptest::QuietSeams(), {std::move(enginesFileUtf8), std::move(enginesPath)}) {}
 
-  HWND Control(const char* name) const { return window->Control(name); }
   HWND EngineList() const { return Control("组合框1"); }
 
   std::vector<std::string> ListedNames() const {
     std::vector<std::string> names;
     const int count = static_cast<int>(SendMessageA(EngineList(), CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) names.push_back(ItemText(i));
+    for (int i = 0; i < count; ++i) names.push_back(apptest::ComboItemText(EngineList(), i));
     return names;
   }
-  std::string ItemText(int index) const {
-    char text[256] = {};
-    SendMessageA(EngineList(), CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-    return text;
-  }
-  std::string SelectedName() const {
-    const int index = static_cast<int>(SendMessageA(EngineList(), CB_GETCURSEL, 0, 0));
-    return index < 0 ? std::string() : ItemText(index);
-  }
+  std::string SelectedName() const { return apptest::ComboSelectedText(EngineList()); }
   std::string EnginesFileText() const {
     std::string text;
     app::ReadWholeFile(enginesFile, text);
@@ -86,15 +65,6 @@ struct EngineUiFixture {
     }
     testsupport::PumpPendingMessages();
   }
-
-  app::ProgramSkin skin;
-  // Answers every message box, so that a test never waits for a click.
-  testsupport::MessageBoxWatcher boxes;
-  testsupport::FixtureSearchEngine engine;
-  testsupport::TempDirectory directory;
-  std::string enginesFile;
-  search::SearchState state;
-  std::unique_ptr<app::MainWindow> window;
 };
 
 std::vector<std::string> NamesOf(const std::vector<search::EngineProfile>& profiles) {
@@ -105,12 +75,7 @@ std::vector<std::string> NamesOf(const std::vector<search::EngineProfile>& profi
 
 std::string Utf8(const std::string& gbk) { return search::GbkToUtf8(gbk); }
 
-RECT RectInWindow(HWND control, HWND window) {
-  RECT r;
-  GetWindowRect(control, &r);
-  MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
+using apptest::RectInWindow;
 
 bool Overlap(const RECT& a, const RECT& b) {
   RECT both;

@@ -1,6 +1,6 @@
 #pragma once
 // The real main window on the test's display, with its shared state, a private
-// working directory for url.txt and a fixture search engine on 127.0.0.1.
+// working directory for url.txt and engines.ini, and a fixture search engine on 127.0.0.1.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -23,23 +23,67 @@ namespace apptest {
 
 using Row = std::vector<std::string>;
 
+// A link is never opened and the export dialog is never shown.
+inline app::ResultListSeams QuietSeams() {
+  return {.openLink = [](const std::string&) {}, .askExportPath = [](HWND) { return std::string(); }};
+}
+
+// The main window as the tests make it, over `state` and the given files: it does
+// not end the message loop when closed and waits long for its threads then.
+inline std::unique_ptr<app::MainWindow> CreateTestMainWindow(search::SearchState& state,
+                                                             const std::string& urlFile,
+                                                             const std::string& enginesFile,
+                                                             app::ResultListSeams seams = QuietSeams()) {
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES |
+                                                      ICC_PROGRESS_CLASS};
+  InitCommonControlsEx(&controls);
+  auto window = std::make_unique<app::MainWindow>(
+      state, app::MainWindowOptions{.quitOnClose = false,
+                                    .shutdownWaitMs = 5000,
+                                    .urlFilePath = urlFile,
+                                    .enginesFilePath = enginesFile,
+                                    .resultSeams = std::move(seams)});
+  window->Create();
+  return window;
+}
+
+// `control`'s rectangle in the client coordinates of `window`.
+inline RECT RectInWindow(HWND control, HWND window) {
+  RECT r;
+  GetWindowRect(control, &r);
+  MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// The text of a drop-down list's item `index`.
+inline std::string ComboItemText(HWND list, int index) {
+  char text[256] = {};
+  SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+// The text of a drop-down list's chosen item; empty when none is chosen.
+inline std::string ComboSelectedText(HWND list) {
+  const int index = static_cast<int>(SendMessageA(list, CB_GETCURSEL, 0, 0));
+  return index < 0 ? std::string() : ComboItemText(list, index);
+}
+
 class MainWindowFixture {
  public:
-  // By default a link is never opened and the export dialog is never shown.
+  // The window's engines.ini: the one in `directory` unless a path is given, first
+  // written with the given text (UTF-8, as a user's editor saves it).
+  struct EnginesFile {
+    std::optional<std::string> contentUtf8;
+    std::optional<std::string> path;
+  };
+
   explicit MainWindowFixture(std::optional<std::string> urlFileContent = std::nullopt,
-                             app::ResultListSeams seams = {.openLink = [](const std::string&) {},
-                                                           .askExportPath = [](HWND) { return std::string(); }}) {
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
+                             app::ResultListSeams seams = QuietSeams(), EnginesFile engines = {})
+      : enginesFile(engines.path.value_or(directory.File("engines.ini"))) {
     if (urlFileContent) app::WriteWholeFile(UrlFile(), *urlFileContent);
+    if (engines.contentUtf8) app::WriteWholeFile(enginesFile, *engines.contentUtf8);
     state.engineHost = engine.Host();
-    window = std::make_unique<app::MainWindow>(
-        state, app::MainWindowOptions{.quitOnClose = false,
-                                      .shutdownWaitMs = 5000,
-                                      .urlFilePath = UrlFile(),
-                                      .enginesFilePath = directory.File("engines.ini"),
-                                      .resultSeams = std::move(seams)});
-    window->Create();
+    window = CreateTestMainWindow(state, UrlFile(), enginesFile, std::move(seams));
   }
   ~MainWindowFixture() {
     // A check that failed while the engine held its answers must not leave the
@@ -84,6 +128,7 @@ class MainWindowFixture {
   app::ProgramSkin skin;
   testsupport::FixtureSearchEngine engine;
   testsupport::TempDirectory directory;
+  std::string enginesFile;
   search::SearchState state;
   std::unique_ptr<app::MainWindow> window;
 };

@@ -179,21 +179,14 @@ TEST_CASE("the 常用网盘 button fills the edit box without moving the window'
   const char* names[] = {"编辑框1", "按钮2", "按钮3", "按钮1"};
   auto rects = [&] {
     std::vector<RECT> all;
-    for (const char* name : names) {
-      RECT r;
-      GetWindowRect(fixture.window->Control(name), &r);
-      MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&r), 2);
-      all.push_back(r);
-    }
+    for (const char* name : names) all.push_back(apptest::RectInWindow(fixture.window->Control(name), window));
     return all;
   };
   const std::vector<RECT> before = rects();
   HWND button = fixture.window->Control("按钮4");
   REQUIRE(button != nullptr);
   CHECK(ui::HwndGetText(button) == "常用网盘");
-  RECT mine;
-  GetWindowRect(button, &mine);
-  MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&mine), 2);
+  const RECT mine = apptest::RectInWindow(button, window);
   for (const RECT& r : before) {
     RECT both;
     CHECK_FALSE(IntersectRect(&both, &mine, &r));

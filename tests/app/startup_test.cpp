@@ -71,9 +71,7 @@ TEST_CASE("the main window has its controls at their places with their texts") {
     HWND control = fixture.Control(e.name);
     REQUIRE(control != nullptr);
     CHECK(fixture.Text(e.name) == e.text);
-    RECT r;
-    GetWindowRect(control, &r);
-    MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&r), 2);
+    const RECT r = apptest::RectInWindow(control, window);
     CHECK(r.left == e.x);
     CHECK(r.top == e.y);
     CHECK(r.right - r.left == e.width);
