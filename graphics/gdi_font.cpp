@@ -1,5 +1,7 @@
 #include "graphics/gdi_font.h"
 
+#include <map>
+#include <mutex>
 #include <utility>
 
 #include "graphics/ansi_text.h"
@@ -29,6 +31,18 @@ std::string FaceGdiChooses(std::string_view name) {
   return face;
 }
 
+// FaceGdiChooses, asked of GDI once for each name: a missing face is looked up on every
+// paint of the text that names it. A face GDI could not say is asked again next time.
+std::string FaceGdiChoosesOnce(std::string_view name) {
+  static std::mutex mutex;
+  static std::map<std::string, std::string, std::less<>> chosen;
+  std::lock_guard lock(mutex);
+  if (const auto found = chosen.find(name); found != chosen.end()) return found->second;
+  std::string face = FaceGdiChooses(name);
+  if (!face.empty()) chosen.emplace(name, face);
+  return face;
+}
+
 }  // namespace
 
 bool GdiFontFamily::CreateFontFamilyFromName(std::string_view name,
@@ -49,7 +63,7 @@ std::string GdiFontFamily::GetFamilyName() const {
 
 bool GdiFontFamily::CreateFontFamilyOrFallback(std::string_view name) noexcept {
   if (CreateFontFamilyFromName(name)) return true;
-  const std::string chosen = FaceGdiChooses(name);
+  const std::string chosen = FaceGdiChoosesOnce(name);
   if (!chosen.empty() && chosen != name && CreateFontFamilyFromName(chosen)) return true;
   Gdiplus::GpFontFamily* family = nullptr;
   auto status = GdipGetGenericFontFamilySansSerif(&family);

@@ -12,7 +12,7 @@ source "$root/tools/xvfb.sh"
 "$root/tools/install-deps.sh"
 "$root/tools/build.sh" i686
 "$root/tools/build.sh" x86_64
-build_root="${TARNWICK_BUILD_ROOT:-$root/build}"
+build_root="$(tarnwick_build_root)"
 
 targets=(x86_64)
 route="$(i686_route)"

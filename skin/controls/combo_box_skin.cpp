@@ -1,6 +1,7 @@
 #include "skin/controls/combo_box_skin.h"
 
 #include <string>
+#include <utility>
 
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_font.h"
@@ -96,27 +97,30 @@ ui::UniqueRegion FrameAndButtonRegion(int width, int height, const RECT& button)
   return region;
 }
 
-// The edit field's properties stop naming its brush and bitmap, and the entry lets them go.
-void ForgetEditFieldBrush(ComboSkinEntry& entry, HWND edit) {
+// The edit field's properties stop naming its brush and bitmap, and the box's window
+// record lets them go.
+void ForgetEditFieldBrush(SkinWindowEntry& record, HWND edit) {
   RemovePropA(edit, kPropColourBrush);
   RemovePropA(edit, kPropColourBitmap);
-  entry.editBrush.Reset();
-  entry.editBitmap.Reset();
+  ForgetColourObjects(record, edit);
 }
 
 LRESULT OnColourEdit(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  ComboSkinEntry* entry = ControlEntry(window, &SkinWindowEntry::comboSkins);
-  if (Theme().controlWashTranslucent != 1 || !entry) return CallPreviousProcedure(window, message, wParam, lParam);
+  SkinWindowEntry* record = nullptr;  // the box's window record, found with its entry
+  if (Theme().controlWashTranslucent != 1 || !ControlEntry(window, &SkinWindowEntry::comboSkins, &record))
+    return CallPreviousProcedure(window, message, wParam, lParam);
   const HDC dc = reinterpret_cast<HDC>(wParam);
   const HWND edit = reinterpret_cast<HWND>(lParam);
   SetTextColor(dc, static_cast<COLORREF>(GetPropValue(edit, kPropTextColour)));
   SetBkMode(dc, TRANSPARENT);
-  ForgetEditFieldBrush(*entry, edit);
-  entry->editBitmap = MakeEditBackgroundBitmap(edit);
-  if (entry->editBitmap) entry->editBrush.Reset(CreatePatternBrush(entry->editBitmap.Get()));
-  SetPropHandle(edit, kPropColourBrush, entry->editBrush.Get());
-  SetPropHandle(edit, kPropColourBitmap, entry->editBitmap.Get());
-  return reinterpret_cast<LRESULT>(entry->editBrush.Get());
+  ForgetEditFieldBrush(*record, edit);
+  ui::UniqueBitmap bitmap = MakeEditBackgroundBitmap(edit);
+  ControlColourObjects& objects = ColourObjectsOf(*record, edit);  // after the picture: it may add others
+  objects.bitmap = std::move(bitmap);
+  if (objects.bitmap) objects.brush.Reset(CreatePatternBrush(objects.bitmap.Get()));
+  SetPropHandle(edit, kPropColourBrush, objects.brush.Get());
+  SetPropHandle(edit, kPropColourBitmap, objects.bitmap.Get());
+  return reinterpret_cast<LRESULT>(objects.brush.Get());
 }
 
 void OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -235,8 +239,11 @@ LRESULT CALLBACK ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LP
       return DefWindowProcA(window, WM_NCPAINT, 1, lParam);
     case WM_DESTROY:
       // The edit field still exists here; at WM_NCDESTROY it is gone with its properties.
-      if (ComboSkinEntry* entry = ControlEntry(window, &SkinWindowEntry::comboSkins))
-        if (HWND edit = EditFieldOf(window)) ForgetEditFieldBrush(*entry, edit);
+      {
+        SkinWindowEntry* record = nullptr;
+        if (ControlEntry(window, &SkinWindowEntry::comboSkins, &record))
+          if (HWND edit = EditFieldOf(window)) ForgetEditFieldBrush(*record, edit);
+      }
       break;
     case WM_NCDESTROY:
       return RemoveKindSubclass(window, message, wParam, lParam);

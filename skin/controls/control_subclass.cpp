@@ -49,8 +49,7 @@ void ForgetDestroyedControl(HWND control) {
     BlankEntriesOf(record.headerSkins, control);
     BlankEntriesOf(record.toolbarSkins, control);
     BlankEntriesOf(record.staticSkins, control);
-    std::erase_if(record.controlColours,
-                  [control](const ControlColourObjects& objects) { return objects.control == control; });
+    ForgetColourObjects(record, control);
   }
 }
 

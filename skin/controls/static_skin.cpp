@@ -111,12 +111,6 @@ void TakeOver(int windowIndex, SkinWindowEntry& record, HWND control, HWND paren
   SetPropValue(control, kPropOldProc, reinterpret_cast<INT_PTR>(entry.oldWndProc));
 }
 
-LRESULT PassOn(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto previous = reinterpret_cast<WNDPROC>(GetPropValue(control, kPropOldProc));
-  if (!previous) return DefWindowProcA(control, message, wParam, lParam);
-  return CallWindowProcA(previous, control, message, wParam, lParam);
-}
-
 SIZE ClientSize(HWND control) {
   RECT client{};
   GetClientRect(control, &client);
@@ -199,7 +193,7 @@ void PaintItselfOverBackground(HWND control) {
   ScopedRegisteredDc image = BeginControlImage(control, RECT{0, 0, size.cx, size.cy});
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(control, &paint);
-  PassOn(control, WM_PAINT, reinterpret_cast<WPARAM>(image.Get()), 0);
+  CallPreviousProcedure(control, WM_PAINT, reinterpret_cast<WPARAM>(image.Get()), 0);
   BitBlt(dc, 0, 0, size.cx, size.cy, image.Get(), 0, 0, SRCCOPY);
   EndPaint(control, &paint);
 }
@@ -274,7 +268,7 @@ void PaintStatic(int windowIndex, int entryIndex) {
 
 LRESULT CALLBACK StaticWindowProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
   StaticSkinEntry* entry = StaticEntryOf(control);
-  if (!entry || entry->hwnd != control) return PassOn(control, message, wParam, lParam);
+  if (!entry || entry->hwnd != control) return CallPreviousProcedure(control, message, wParam, lParam);
   switch (message) {
     case WM_PAINT:
       return OnPaint(control, *entry, message, wParam, lParam);
@@ -289,14 +283,10 @@ LRESULT CALLBACK StaticWindowProc(HWND control, UINT message, WPARAM wParam, LPA
     case WM_WINDOWPOSCHANGING:
       MarkContainerDirty(control);
       break;
-    case WM_NCDESTROY: {
-      // The brush and bitmap of the window's colour answers go with the entry.
-      const LRESULT result = PassOn(control, message, wParam, lParam);
-      ForgetDestroyedControl(control);
-      return result;
-    }
   }
-  return PassOn(control, message, wParam, lParam);
+  // At WM_NCDESTROY this also forgets the control: the brush and bitmap of the window's
+  // colour answers go with its entry.
+  return CallPreviousProcedure(control, message, wParam, lParam);
 }
 
 }  // namespace skin

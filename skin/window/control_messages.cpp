@@ -32,14 +32,6 @@ bool ControlSkinsTranslucent() {
   return Theme().skinControls == 1 && Theme().controlWashTranslucent == 1;
 }
 
-ControlColourObjects& ColourObjectsOf(SkinWindowEntry& entry, HWND control) {
-  for (ControlColourObjects& objects : entry.controlColours) {
-    if (objects.control == control) return objects;
-  }
-  entry.controlColours.push_back({control, {}, {}});
-  return entry.controlColours.back();
-}
-
 // A pattern brush of what lies behind the control, under a white wash.
 LRESULT TexturedAnswer(SkinWindowEntry& entry, HWND control, HDC dc) {
   SetTextColor(dc, static_cast<COLORREF>(GetPropValue(control, kPropTextColour)));

@@ -134,18 +134,7 @@ void EndMessageBoxFade(HWND box) {
   Fades().erase(found);
 }
 
-void EndMessageBoxFade() {
-  if (BoxFade* last = LastFade()) EndMessageBoxFade(last->Box());
-}
-
-bool MessageBoxFadeStarted(HWND box) { return FindFade(box) != nullptr; }
-
 bool MessageBoxFadeStarted() { return LastFade() != nullptr; }
-
-DWORD MessageBoxFadeThreadId(HWND box) {
-  const BoxFade* fade = FindFade(box);
-  return fade ? fade->ThreadId() : 0;
-}
 
 DWORD MessageBoxFadeThreadId() {
   const BoxFade* fade = LastFade();

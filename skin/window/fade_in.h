@@ -51,15 +51,10 @@ void StopMessageBoxFade(HWND box);
 // The box is being destroyed: its fade is stopped, its thread waited for and its
 // handle closed.
 void EndMessageBoxFade(HWND box);
-// The same for the box opened last that has a fade.
-void EndMessageBoxFade();
 
-// Whether `box` has had a fade, and that fade's thread id (0 for none); without a box,
-// the same for the box opened last that has a fade. For the box's own bookkeeping
-// and for tests.
-bool MessageBoxFadeStarted(HWND box);
+// Whether a box on screen has had a fade, and the thread id of the fade of the box
+// opened last that has one (0 for none); for tests.
 bool MessageBoxFadeStarted();
-DWORD MessageBoxFadeThreadId(HWND box);
 DWORD MessageBoxFadeThreadId();
 
 }  // namespace skin

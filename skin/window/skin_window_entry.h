@@ -24,7 +24,8 @@ namespace skin {
 
 // The brush (and the bitmap behind it) last handed out for one control's WM_CTLCOLOR*
 // answer. The record is their only owner ("Kj_dxjb" and "Kj_wtjb" on the control
-// only name them): they go when the control is destroyed, or with the record.
+// only name them): they go when the control is destroyed (an editable combo box's
+// field: when the box is), or with the record.
 struct ControlColourObjects {
   HWND control = nullptr;
   ui::UniqueBrush brush;

@@ -49,4 +49,17 @@ SkinWindowEntry* SkinWindowOfControl(HWND control) {
   return SkinWindowAt(index != 0 ? index : GetPropIndex(control, kPropIndex));
 }
 
+ControlColourObjects& ColourObjectsOf(SkinWindowEntry& entry, HWND control) {
+  for (ControlColourObjects& objects : entry.controlColours) {
+    if (objects.control == control) return objects;
+  }
+  entry.controlColours.push_back({control, {}, {}});
+  return entry.controlColours.back();
+}
+
+void ForgetColourObjects(SkinWindowEntry& entry, HWND control) {
+  std::erase_if(entry.controlColours,
+                [control](const ControlColourObjects& objects) { return objects.control == control; });
+}
+
 }  // namespace skin

@@ -24,4 +24,10 @@ SkinWindowEntry* SkinWindowOf(HWND window);
 // "Hw_lbID" when it is the top-level window itself. Null when neither names a record.
 SkinWindowEntry* SkinWindowOfControl(HWND control);
 
+// The brush and bitmap `entry` keeps for the colour answers of `control` (one of its
+// controls or a control's own child), added empty the first time.
+ControlColourObjects& ColourObjectsOf(SkinWindowEntry& entry, HWND control);
+// Deletes the brush and bitmap `entry` keeps for `control`, if any.
+void ForgetColourObjects(SkinWindowEntry& entry, HWND control);
+
 }  // namespace skin

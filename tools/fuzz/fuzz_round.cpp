@@ -14,11 +14,16 @@ struct InputUnderWay {
 };
 InputUnderWay underWay;
 
-LONG WINAPI WriteCrashedInput(EXCEPTION_POINTERS* exception) {
-  if (FILE* file = std::fopen("fuzz-crash.bin", "wb")) {
+// Writes the input under way to `path`, to be read again by hand.
+void SaveInputUnderWay(const char* path) {
+  if (FILE* file = std::fopen(path, "wb")) {
     std::fwrite(underWay.input.data(), 1, underWay.input.size(), file);
     std::fclose(file);
   }
+}
+
+LONG WINAPI WriteCrashedInput(EXCEPTION_POINTERS* exception) {
+  SaveInputUnderWay("fuzz-crash.bin");
   std::printf("CRASH (exception %08lX) in round %s, input %zu: saved to fuzz-crash.bin\n",
               exception->ExceptionRecord->ExceptionCode, underWay.round ? underWay.round->c_str() : "?",
               underWay.number);
@@ -62,12 +67,7 @@ double Round::End() {
 void Round::Fail(std::string_view what) {
   if (++failures_ > kFailuresPrinted) return;
   std::printf("FAIL %s input %zu: %.*s\n", name_.c_str(), current_, static_cast<int>(what.size()), what.data());
-  // The failing input, to be read again by hand.
-  const std::string file = "fuzz-fail-" + name_ + "-" + std::to_string(current_) + ".bin";
-  if (FILE* out = std::fopen(file.c_str(), "wb")) {
-    std::fwrite(underWay.input.data(), 1, underWay.input.size(), out);
-    std::fclose(out);
-  }
+  SaveInputUnderWay(("fuzz-fail-" + name_ + "-" + std::to_string(current_) + ".bin").c_str());
 }
 
 void Round::Print() const {

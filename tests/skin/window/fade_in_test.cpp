@@ -48,7 +48,7 @@ TEST_CASE("the box's fade starts once, and again for the next box") {
   CHECK(thread != 0);
   skin::StartMessageBoxFade(first.Get());  // a repaint
   CHECK(skin::MessageBoxFadeThreadId() == thread);
-  skin::EndMessageBoxFade();
+  skin::EndMessageBoxFade(first.Get());
   CHECK_FALSE(skin::MessageBoxFadeStarted());
 
   LayeredWindow second(0);
@@ -56,5 +56,5 @@ TEST_CASE("the box's fade starts once, and again for the next box") {
   CHECK(skin::MessageBoxFadeStarted());
   CHECK(skin::MessageBoxFadeThreadId() != 0);
   CHECK(testsupport::PumpUntil([&] { return testsupport::LayeredAlpha(second.Get()) == 240; }, 3000));
-  skin::EndMessageBoxFade();
+  skin::EndMessageBoxFade(second.Get());
 }
