@@ -3,7 +3,7 @@
 // choice it was filled from.
 #include <windows.h>
 
-#include "search/engine_profiles.h"
+#include "search/engines/engine_profiles.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "search/engine_profiles.h"
+#include "search/engines/engine_profiles.h"
 
 namespace app {
 

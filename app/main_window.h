@@ -8,7 +8,7 @@
 #include "app/form.h"
 #include "app/result_list_actions.h"
 #include "regex/regex_object.h"
-#include "search/engine_profiles.h"
+#include "search/engines/engine_profiles.h"
 #include "search/search_state.h"
 
 namespace app {

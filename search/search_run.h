@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "search/engine_pacer.h"
-#include "search/engine_profile.h"
+#include "search/engines/engine_pacer.h"
+#include "search/engines/engine_profile.h"
 
 namespace search {
 

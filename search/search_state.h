@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "search/engine_pacer.h"
-#include "search/engine_profile.h"
+#include "search/engines/engine_pacer.h"
+#include "search/engines/engine_profile.h"
 #include "search/gui_thread_call.h"
 #include "search/job_threads.h"
 #include "search/page_budget.h"

@@ -9,9 +9,9 @@
 
 #include "search/page_fetch.h"
 #include "search/paging_guard.h"
-#include "search/profile_address.h"
+#include "search/engines/profile_address.h"
 #include "search/result_filter.h"
-#include "search/result_page_reader.h"
+#include "search/engines/result_page_reader.h"
 #include "search/row_cut.h"
 #include "search/search_end.h"
 #include "search/search_job.h"

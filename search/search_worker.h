@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "search/engine_profiles.h"  // the classic engine's kResultPattern and kNextPageMarker
+#include "search/engines/engine_profiles.h"  // the classic engine's kResultPattern and kNextPageMarker
 #include "search/search_run.h"
 #include "search/search_state.h"
 #include "web/web_request.h"

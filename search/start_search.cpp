@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "search/engine_profiles.h"
+#include "search/engines/engine_profiles.h"
 #include "search/result_filter.h"
 #include "search/search_job.h"
 #include "search/search_progress.h"

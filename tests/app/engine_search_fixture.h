@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "search/engine_profiles.h"
+#include "search/engines/engine_profiles.h"
 #include "tests/support/fixture_search_engine.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/request_arrivals.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "doctest.h"
-#include "search/engine_profiles.h"
+#include "search/engines/engine_profiles.h"
 #include "search/site_catalogue.h"
 #include "tests/app/engine_search_fixture.h"
 #include "tests/app/main_window_fixture.h"

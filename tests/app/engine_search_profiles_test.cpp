@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "doctest.h"
-#include "search/engine_profiles.h"
+#include "search/engines/engine_profiles.h"
 #include "search/site_catalogue.h"
 #include "search/start_search.h"
 #include "tests/app/main_window_fixture.h"

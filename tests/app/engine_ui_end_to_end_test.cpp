@@ -12,7 +12,7 @@
 #include "app/program_skin.h"
 #include "app/whole_file.h"
 #include "doctest.h"
-#include "search/engine_profiles.h"
+#include "search/engines/engine_profiles.h"
 #include "search/site_catalogue.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/built_in_engine.h"

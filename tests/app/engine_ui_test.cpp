@@ -13,7 +13,7 @@
 #include "app/program_skin.h"
 #include "app/whole_file.h"
 #include "doctest.h"
-#include "search/engine_profiles.h"
+#include "search/engines/engine_profiles.h"
 #include "search/site_catalogue.h"
 #include "search/text_encoding.h"
 #include "text/gbk_text.h"

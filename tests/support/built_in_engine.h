@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "doctest.h"
-#include "search/engine_profiles.h"
+#include "search/engines/engine_profiles.h"
 
 namespace testsupport {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "search/engine_profile.h"
+#include "search/engines/engine_profile.h"
 #include "tests/support/local_http_server.h"
 
 namespace testsupport {

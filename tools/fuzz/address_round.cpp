@@ -1,8 +1,8 @@
 // url.txt texts through the host splitting and the result-page addresses: every
 // address starts with the engine's own address and holds no byte that would end
 // the request line early.
-#include "search/engine_profiles.h"
-#include "search/profile_address.h"
+#include "search/engines/engine_profiles.h"
+#include "search/engines/profile_address.h"
 #include "search/query_address.h"
 #include "search/site_catalogue.h"
 #include "text/gbk_text.h"

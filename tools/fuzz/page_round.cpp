@@ -4,8 +4,8 @@
 // never more rows than matches.
 #include <cstdio>
 
-#include "search/engine_profiles.h"
-#include "search/result_page_reader.h"
+#include "search/engines/engine_profiles.h"
+#include "search/engines/result_page_reader.h"
 #include "tests/support/engine_pages.h"
 #include "tests/support/fixture_search_engine.h"
 #include "text/gbk_text.h"

@@ -3,7 +3,7 @@
 // (an address with known placeholders only, a pattern that compiles), never a
 // half-read one.
 #include "regex/regex_object.h"
-#include "search/engine_profiles.h"
+#include "search/engines/engine_profiles.h"
 #include "search/text_encoding.h"
 #include "text/gbk_text.h"
 #include "tools/fuzz/fuzz_round.h"

@@ -1,6 +1,6 @@
 #include "doctest.h"
 
-#include "search/result_page_reader.h"
+#include "search/engines/result_page_reader.h"
 
 namespace {
 

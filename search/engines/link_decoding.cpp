@@ -1,7 +1,7 @@
 #include <optional>
 
-#include "search/html_text.h"
-#include "search/result_page_reader.h"
+#include "search/engines/html_text.h"
+#include "search/engines/result_page_reader.h"
 #include "search/text_encoding.h"
 #include "text/gbk_text.h"
 

@@ -1,4 +1,4 @@
-#include "search/result_page_reader.h"
+#include "search/engines/result_page_reader.h"
 
 #include "search/row_cut.h"
 #include "search/text_encoding.h"

@@ -3,8 +3,8 @@
 
 #include "doctest.h"
 #include "regex/regex_object.h"
-#include "search/engine_profiles.h"
-#include "search/result_page_reader.h"
+#include "search/engines/engine_profiles.h"
+#include "search/engines/result_page_reader.h"
 #include "search/text_encoding.h"
 #include "tests/regex/result_page.h"
 #include "tests/support/built_in_engine.h"

@@ -1,5 +1,5 @@
-#include "search/html_text.h"
-#include "search/result_page_reader.h"
+#include "search/engines/html_text.h"
+#include "search/engines/result_page_reader.h"
 #include "text/gbk_text.h"
 
 namespace search {

@@ -1,4 +1,4 @@
-#include "search/profile_address.h"
+#include "search/engines/profile_address.h"
 
 #include "search/query_address.h"
 #include "search/text_encoding.h"

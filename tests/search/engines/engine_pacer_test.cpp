@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "doctest.h"
-#include "search/engine_pacer.h"
+#include "search/engines/engine_pacer.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/request_arrivals.h"
 #include "web/web_request.h"

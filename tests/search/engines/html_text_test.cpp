@@ -1,8 +1,8 @@
 #include <string>
 
 #include "doctest.h"
-#include "search/html_text.h"
-#include "search/result_page_reader.h"
+#include "search/engines/html_text.h"
+#include "search/engines/result_page_reader.h"
 
 using search::CleanTitle;
 using search::TitleClean;

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "doctest.h"
-#include "search/engine_profiles.h"
-#include "search/profile_address.h"
+#include "search/engines/engine_profiles.h"
+#include "search/engines/profile_address.h"
 #include "search/query_address.h"
 
 using search::ProfilePageAddress;

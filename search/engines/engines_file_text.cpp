@@ -2,8 +2,8 @@
 // and the file with another engine chosen.
 #include <optional>
 
-#include "search/engine_profile_words.h"
-#include "search/engine_profiles.h"
+#include "search/engines/engine_profile_words.h"
+#include "search/engines/engine_profiles.h"
 #include "search/text_encoding.h"
 #include "text/gbk_text.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "search/engine_profile.h"
+#include "search/engines/engine_profile.h"
 
 namespace search {
 

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "regex/regex_object.h"
-#include "search/engine_profile.h"
+#include "search/engines/engine_profile.h"
 
 namespace search {
 
 struct FoundRow {
   std::string title;  // GBK, cleaned
   std::string link;   // GBK, decoded
+  std::string snippet{};  // GBK, cleaned as a title with TitleClean::Text; may be empty
 };
 
 enum class PageVerdict {

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "doctest.h"
-#include "search/engine_profiles.h"
-#include "search/profile_address.h"
-#include "search/result_page_reader.h"
+#include "search/engines/engine_profiles.h"
+#include "search/engines/profile_address.h"
+#include "search/engines/result_page_reader.h"
 #include "tests/support/built_in_engine.h"
 #include "tests/support/engine_pages.h"
 #include "tests/support/local_http_server.h"

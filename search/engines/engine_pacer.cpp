@@ -1,4 +1,4 @@
-#include "search/engine_pacer.h"
+#include "search/engines/engine_pacer.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "search/html_text.h"
+#include "search/engines/html_text.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "search/engine_profiles.h"
+#include "search/engines/engine_profiles.h"
 
 #include <initializer_list>
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "search/engine_profile.h"
+#include "search/engines/engine_profile.h"
 
 namespace search {
 

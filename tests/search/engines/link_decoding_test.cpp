@@ -1,7 +1,7 @@
 #include <string>
 
 #include "doctest.h"
-#include "search/result_page_reader.h"
+#include "search/engines/result_page_reader.h"
 
 using search::DecodeLink;
 using search::LinkDecode;

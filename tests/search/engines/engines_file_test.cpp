@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "doctest.h"
-#include "search/engine_profiles.h"
+#include "search/engines/engine_profiles.h"
 #include "search/text_encoding.h"
 
 using search::EngineChoice;

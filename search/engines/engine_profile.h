@@ -59,6 +59,20 @@ struct EngineProfile {
   int delayMs = 0;   // least time between two requests (plus up to half of it at random)
   int maxPages = 200;
 
+  // Links starting with one of these are the engine's own redirects: each is asked
+  // (without following it) and its Location shown instead.
+  std::vector<std::string> resolve;
+  int resolveDelayMs = 300;  // least time between two resolve requests to the engine
+  // Rows whose final link is neither on the job's host nor under it are left out
+  // (for engines that ignore "site:").
+  bool sameHost = false;
+  // A further page is asked while the last one had rows (engines without a next link).
+  bool untilEmpty = false;
+  // False: a redirect answer is the page itself (its Location checked against `blocked`).
+  bool followRedirects = true;
+  // Statuses that mean the engine refuses this client.
+  std::vector<int> blockedStatus;
+
   bool operator==(const EngineProfile&) const = default;
 };
 

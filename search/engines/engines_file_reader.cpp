@@ -5,8 +5,8 @@
 #include <set>
 
 #include "regex/regex_object.h"
-#include "search/engine_profile_words.h"
-#include "search/engine_profiles.h"
+#include "search/engines/engine_profile_words.h"
+#include "search/engines/engine_profiles.h"
 #include "search/text_encoding.h"
 #include "text/gbk_text.h"
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "search/engine_profile.h"
+#include "search/engines/engine_profile.h"
 
 namespace search {
 
