@@ -22,6 +22,8 @@ std::string SearchEndNote(std::string_view engineName, const std::vector<JobEnd>
   const std::string engine(engineName);
   if (Ended(ends, JobEnd::Blocked)) add(engine + "要求验证，请稍后再试");
   if (Ended(ends, JobEnd::Mismatch)) add(engine + "版式不符，请检查 engines.ini");
+  if (Ended(ends, JobEnd::Refused)) add(engine + "拒绝了请求，请稍后再试");
+  if (Ended(ends, JobEnd::TooSlow)) add(engine + "页面过慢");
   if (Ended(ends, JobEnd::Stopped)) add("已停止");
   return note;
 }

@@ -21,6 +21,8 @@ enum class JobEnd {
   Blocked,   // the engine asked for a human check
   Mismatch,  // a page that is neither results, nor an honest empty, nor blocked
   Stopped,   // the search was stopped
+  Refused,   // the engine refused this client (403, 429 or a status the profile names)
+  TooSlow,   // a page took too long to read; the rows read so far went in
 };
 
 // The cookies of the profile's `prime` address, fetched once for the whole search

@@ -210,6 +210,7 @@ std::optional<JobEnd> AddPages(Job& job, std::optional<PageReading> reading) {
     if (const std::optional<JobEnd> end = EndBeforeRows(job, reading)) return end;
     if (!AppendBatch(job.state, std::move(reading->rows), /*yieldBeforeEachPiece=*/pageNumber == 1))
       return std::nullopt;
+    if (reading->tooSlow) return job.run->stopped ? JobEnd::Stopped : JobEnd::TooSlow;
     if (!reading->hasNext || !job.paging.MayFetchAnother()) return JobEnd::Finished;
   }
 }

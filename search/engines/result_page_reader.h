@@ -31,6 +31,9 @@ struct PageReading {
   // match (as the paging guard has always compared).
   std::vector<std::string> matchTexts;
   bool hasNext = false;
+  // The reading was given up once it had taken too long (or the search was stopped):
+  // the rows are those read before, and no further page is asked.
+  bool tooSlow = false;
   PageVerdict verdict = PageVerdict::NoResults;
 };
 
