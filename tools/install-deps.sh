@@ -10,7 +10,8 @@ source "$here/i686-route.sh"
 
 packages=(cmake ninja-build g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64
           binutils-mingw-w64-i686 wine wine64 xvfb xauth xdotool imagemagick
-          fonts-arphic-uming fonts-wqy-zenhei fonts-wqy-microhei locales doctest-dev)
+          fonts-arphic-uming fonts-wqy-zenhei fonts-wqy-microhei locales doctest-dev
+          nlohmann-json3-dev)
 packages+=(zip unzip)   # the release archive (tools/package.sh)
 
 sudo_cmd=()
