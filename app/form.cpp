@@ -242,7 +242,7 @@ void Form::OnCommand(WPARAM wParam) {
   }
 }
 
-void Form::OnNotify(const NMHDR& notification) {
+void Form::OnNotify(NMHDR& notification) {
   const int index = static_cast<int>(notification.idFrom) - kFirstControlId;
   if (index < 0 || index >= static_cast<int>(controls_.size())) return;
   if (controls_[index].hwnd != notification.hwndFrom) return;
@@ -286,7 +286,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_NOTIFY: {
-      const NMHDR& notification = *reinterpret_cast<const NMHDR*>(lParam);
+      NMHDR& notification = *reinterpret_cast<NMHDR*>(lParam);
       OnNotify(notification);
       // No row holds data to free, so a list emptied at once need not report each
       // of its rows (thousands of notifications when a new search clears the list).

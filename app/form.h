@@ -57,8 +57,9 @@ class Form {
   using Handler = std::function<void()>;
   // Returns true when the key was handled and must not reach the control.
   using KeyHandler = std::function<bool(int keyCode)>;
-  // A notification (WM_NOTIFY) a control sent, e.g. a list view's NM_DBLCLK.
-  using NotifyHandler = std::function<void(const NMHDR& notification)>;
+  // A notification (WM_NOTIFY) a control sent, e.g. a list view's NM_DBLCLK; the
+  // handler may fill in what the notification asks for (LVN_GETINFOTIP).
+  using NotifyHandler = std::function<void(NMHDR& notification)>;
 
   explicit Form(FormSpec spec);
   ~Form();
@@ -108,7 +109,7 @@ class Form {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnCreate();
   void OnCommand(WPARAM wParam);
-  void OnNotify(const NMHDR& notification);
+  void OnNotify(NMHDR& notification);
   void OnEnterKey();
   void ArrangeTabOrder();
   void OnDestroy();

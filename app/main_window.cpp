@@ -5,6 +5,7 @@
 #include "app/message_box.h"
 #include "app/other_sites_window.h"
 #include "app/program_skin.h"
+#include "app/result_row_tip.h"
 #include "app/whole_file.h"
 #include "resources/resource_ids.h"
 #include "search/result_filter.h"
@@ -72,7 +73,7 @@ void PromptEmptyKeyword(HWND owner) {
 MainWindow::MainWindow(search::SearchState& state, MainWindowOptions options)
     : state_(state),
       options_(std::move(options)),
-      resultActions_(options_.resultSeams),
+      resultActions_(options_.resultSeams, state.rowDetails),
       form_(MainFormSpec()) {
   form_.OnCreated([this] { OnCreated(); });
   form_.OnShown([this] { ShowEngineProblems(); });
@@ -92,7 +93,7 @@ MainWindow::MainWindow(search::SearchState& state, MainWindowOptions options)
   form_.OnTextChanged("编辑框2", [this] { search::ResetFilter(state_.controls); });
   form_.OnTextChanged("编辑框1", [this] { state_.keyword.Set(ui::HwndGetText(state_.controls.keywordBox)); });
   for (const char* list : {"超级列表框1", "超级列表框2"}) {
-    form_.OnNotified(list, [this](const NMHDR& n) { resultActions_.OnListNotify(Window(), n); });
+    form_.OnNotified(list, [this](NMHDR& n) { OnResultListNotify(n); });
   }
 }
 
@@ -116,6 +117,9 @@ void MainWindow::OnCreated() {
   // The status line spans the window's width, under the filter box, its caption and
   // its button: its new text after every batch of rows must not paint over them.
   ui::LayUnderSiblings(state_.controls.statusLabel);
+  for (HWND list : {state_.controls.resultList, state_.controls.filteredList}) {
+    AttachRowTips(list, [this](HWND tipList, int row) { return RowSnippet(state_.rowDetails, tipList, row); });
+  }
   regexEngine_.Create(search::kResultPattern, "");
   state_.stopping = false;
   state_.gui.Open();
@@ -125,6 +129,18 @@ void MainWindow::OnCreated() {
   for (int index = 1; index <= search::kSiteCount; ++index) {
     state_.siteCheckBoxes[index - 1] = Control(search::SiteCatalogue()[index - 1].checkBoxName);
   }
+}
+
+void MainWindow::OnResultListNotify(NMHDR& notification) {
+  if (SilenceListInfoTip(notification)) return;
+  // The full list is emptied only for a new search: its rows' details go with them.
+  // (The filtered list's rows are copies naming the same details.)
+  if (notification.code == static_cast<UINT>(LVN_DELETEALLITEMS) &&
+      notification.hwndFrom == state_.controls.resultList) {
+    state_.rowDetails.Clear();
+    return;
+  }
+  resultActions_.OnListNotify(Window(), notification);
 }
 
 void MainWindow::LoadEngines() {

@@ -46,6 +46,7 @@ class MainWindow {
   void OnCreated();
   void OnDestroying();
   void OnOtherSitesClicked();
+  void OnResultListNotify(NMHDR& notification);
   void LoadEngines();
   void ShowEngineProblems();
   void OnEngineChosen();
