@@ -73,8 +73,12 @@ class Form {
   void OnClicked(std::string_view control, Handler handler);
   void OnKeyPressed(std::string_view control, KeyHandler handler);
   void OnTextChanged(std::string_view control, Handler handler);
-  // A drop-down list's choice changed (by the user).
+  // A drop-down list's choice changed (by the user): each arrow key on a closed list
+  // is a change.
   void OnSelectionChanged(std::string_view control, Handler handler);
+  // A drop-down list's choice ended: the dropped list closed, or the focus left the
+  // control. Runs after the changes of that step; may run more than once for one end.
+  void OnChoiceEnded(std::string_view control, Handler handler);
   // Esc in the window, whichever of its controls has the focus (the dialog
   // navigation of the window's message loop turns it into IDCANCEL).
   void OnEscape(Handler handler) { escape_ = std::move(handler); }
@@ -99,6 +103,7 @@ class Form {
     Handler clicked;
     Handler textChanged;
     Handler selectionChanged;
+    Handler choiceEnded;
     KeyHandler keyPressed;
     NotifyHandler notified;
   };
@@ -110,6 +115,7 @@ class Form {
   void OnCreate();
   void OnCommand(WPARAM wParam);
   void OnNotify(NMHDR& notification);
+  void OnChoiceEndedMessage(WPARAM index);
   void OnEnterKey();
   void ArrangeTabOrder();
   void OnDestroy();

@@ -79,6 +79,7 @@ MainWindow::MainWindow(search::SearchState& state, MainWindowOptions options)
   form_.OnShown([this] { ShowEngineProblems(); });
   form_.OnEscape([this] { search::StopSearch(state_); });
   form_.OnSelectionChanged("组合框1", [this] { OnEngineChosen(); });
+  form_.OnChoiceEnded("组合框1", [this] { OnEngineChoiceEnded(); });
   form_.OnDestroying([this] { OnDestroying(); });
   form_.OnClicked("按钮1", [this] { StartSearch(); });
   form_.OnKeyPressed("编辑框1", [this](int key) {
@@ -145,26 +146,42 @@ void MainWindow::OnResultListNotify(NMHDR& notification) {
 
 void MainWindow::LoadEngines() {
   engines_ = LoadEnginesFile(options_.enginesFilePath);
-  FillEngineList(state_.controls.engineList, engines_);
-  state_.engine = CurrentEngine(engines_);
+  FillEngineList(state_.controls.engineList, engines_.choice);
+  state_.engine = CurrentEngine(engines_.choice);
+  const search::EngineProfile* shown = ChosenEngine(state_.controls.engineList, engines_.choice);
+  writtenEngine_ = shown ? shown->name : std::string();
 }
 
 // Once, after the window is up, so that the box has a window to stand over.
 void MainWindow::ShowEngineProblems() {
-  if (engines_.problems.empty()) return;
-  ShowSkinnedMessageBox(Window(), EngineProblemsMessage(options_.enginesFilePath, engines_.problems),
+  if (engines_.unreadable) {
+    ShowSkinnedMessageBox(Window(), EnginesFileUnreadableMessage(options_.enginesFilePath, engines_.readError),
+                          "提示", MB_OK);
+    return;
+  }
+  if (engines_.choice.problems.empty()) return;
+  ShowSkinnedMessageBox(Window(), EngineProblemsMessage(options_.enginesFilePath, engines_.choice.problems),
                         "提示", MB_OK);
 }
 
 // The choice is for the next search; a running one keeps the engine it began with.
+// Every arrow key on the closed list is a choice: the file waits for the last one.
 void MainWindow::OnEngineChosen() {
-  const search::EngineProfile* chosen = ChosenEngine(state_.controls.engineList, engines_);
+  const search::EngineProfile* chosen = ChosenEngine(state_.controls.engineList, engines_.choice);
   if (!chosen) return;
   state_.engine = std::make_shared<const search::EngineProfile>(*chosen);
-  SaveCurrentEngine(options_.enginesFilePath, chosen->name);
+}
+
+// The list closed, or the focus left it: the choice it ended on goes into the file.
+void MainWindow::OnEngineChoiceEnded() {
+  const search::EngineProfile* chosen = ChosenEngine(state_.controls.engineList, engines_.choice);
+  if (!chosen || chosen->name == writtenEngine_) return;
+  if (SaveCurrentEngine(options_.enginesFilePath, chosen->name)) writtenEngine_ = chosen->name;
 }
 
 void MainWindow::OnDestroying() {
+  // Closing the window ends a choice too, whatever its list heard of it.
+  OnEngineChoiceEnded();
   // Workers are told to leave, and the ones blocked in a message to this window are
   // served while we wait. A worker still fetching or waiting for the lock when the
   // wait ends keeps the lock alive: the process ends under it, and the lock is
