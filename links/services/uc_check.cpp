@@ -1,0 +1,14 @@
+// UC网盘: to be written.
+#include "links/services/service_check_list.h"
+
+namespace links {
+
+const std::string_view kUcCheckRules =
+    "[UC网盘]\n"
+    "spacing_ms = 250\n";
+
+CheckVerdict CheckUcShare(const ShareLink&, const CheckRules&, CheckFetcher&) {
+  return UnknownVerdict(UnknownReason::Unrecognised);
+}
+
+}  // namespace links
