@@ -30,6 +30,19 @@ std::string HeaderValue(std::string_view rawHeaders, std::string_view name) {
   return {};
 }
 
+// Whether the answer came whole as HTTP: WinINet passes a reply that is not HTTP
+// at all with a status line of its own and no header lines, and a body cut short
+// by a closed connection as if it had ended.
+bool CameWhole(std::string_view rawHeaders, size_t bodyBytes) {
+  const size_t lineEnd = rawHeaders.find("\r\n");
+  if (lineEnd == std::string_view::npos || rawHeaders.substr(lineEnd + 2).find(':') == std::string_view::npos)
+    return false;
+  const std::string declared = HeaderValue(rawHeaders, "Content-Length");
+  if (declared.empty() || declared.size() > 12 || declared.find_first_not_of("0123456789") != std::string::npos)
+    return true;
+  return bodyBytes >= std::stoull(declared);
+}
+
 }  // namespace
 
 web::RequestLimits CheckRequestLimits() {
@@ -95,7 +108,8 @@ CheckAnswer WebCheckFetcher::Fetch(const CheckRequest& request) {
   if (answer.status >= 300 && answer.status < 400) answer.location = HeaderValue(answer.rawHeaders, "Location");
   if (options.cookies) answer.cookies = *options.cookies;
   // A body cut at a limit could read as any state: it counts as no answer.
-  answer.failed = answer.status == 0 || options.givenUpOut || (stop_ && stop_->load());
+  answer.failed = answer.status == 0 || options.givenUpOut || !CameWhole(answer.rawHeaders, answer.body.size()) ||
+                  (stop_ && stop_->load());
   if (answer.failed) answer.body.clear();
   return answer;
 }
