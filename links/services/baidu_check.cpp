@@ -19,28 +19,28 @@ verify.header = Origin: https://pan.baidu.com
 verify.header = Referer: https://pan.baidu.com/s/{id}?pwd={code}
 verify.header = User-Agent: Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/131.0.0.0 Safari/537.36
 verify.ratelimited = json:errno=-62
-verify.captcha = location=passport.baidu.com|location=wappass.baidu.com
+verify.captcha = location=passport.baidu.com|location=wappass.baidu.com|text=<title>百度安全验证</title>|text=<title>安全验证</title>|text=acw_sc__v2
 verify.code = json:errno=-9|json:errno=-12
 verify.next = json:errno=0&json:randsk
-verify.message = json:err_msg|json:errmsg|json:errno
+verify.message = json:err_msg|json:errmsg
 list.address = https://pan.baidu.com/share/list?web=5&app_id=250528&desc=1&showempty=0&page=1&num=20&order=time&shorturl={shorturl}&root=1&view_mode=1&channel=chunlei&web=1&clienttype=0
 list.header = Accept: application/json, text/plain, */*
 list.header = Referer: https://pan.baidu.com/s/{id}
 list.header = User-Agent: Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/131.0.0.0 Safari/537.36
 list.ratelimited = json:errno=-62
-list.captcha = location=passport.baidu.com|location=wappass.baidu.com
+list.captcha = location=passport.baidu.com|location=wappass.baidu.com|text=<title>百度安全验证</title>|text=<title>安全验证</title>|text=acw_sc__v2
 list.expired = json:errno=-8
 list.notfound = json:errno=105
 list.code = json:errno=-12|json:errno=-9
 list.alive = json:errno=0&json:title|json:errno=0&json:list.0
 list.next = json:errno
 list.name = json:title
-list.message = json:errmsg|json:err_msg|json:show_msg|json:errno
+list.message = json:errmsg|json:err_msg|json:show_msg
 page.address = https://pan.baidu.com/s/{id}
 page.header = Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8
 page.header = Upgrade-Insecure-Requests: 1
 page.header = User-Agent: Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/131.0.0.0 Safari/537.36
-page.captcha = location=passport.baidu.com|location=wappass.baidu.com
+page.captcha = location=passport.baidu.com|location=wappass.baidu.com|text=<title>百度安全验证</title>|text=<title>安全验证</title>|text=acw_sc__v2
 page.cancelled = text=分享的文件已经被取消了
 page.expired = text=该分享文件已过期
 page.violating = text=涉及侵权、色情、反动、低俗

@@ -13,7 +13,7 @@ namespace {
 
 bool Unreserved(unsigned char byte) {
   return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-         byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/';
+         byte == '-' || byte == '.' || byte == '_' || byte == '~';
 }
 
 unsigned long long MillisecondsSince1970() {
@@ -32,13 +32,15 @@ unsigned long long FreshNumber() {
 
 }  // namespace
 
-std::string AddressEncoded(std::string_view utf8) {
-  return text::PercentEncode(utf8, [](unsigned char byte) { return !Unreserved(byte); });
+std::string AddressEncoded(std::string_view utf8, bool keepPercent) {
+  return text::PercentEncode(utf8, [keepPercent](unsigned char byte) {
+    return !Unreserved(byte) && !(keepPercent && byte == '%');
+  });
 }
 
 Vars ShareVars(const ShareLink& share) {
   return {
-      {"id", AddressEncoded(text::GbkToUtf8(share.shareId))},
+      {"id", AddressEncoded(text::GbkToUtf8(share.shareId), true)},
       {"code", AddressEncoded(text::GbkToUtf8(share.code))},
       {"time", std::to_string(MillisecondsSince1970())},
       {"random", std::to_string(FreshNumber())},

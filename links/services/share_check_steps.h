@@ -17,8 +17,9 @@ namespace links {
 // since 1970) and {random} (a fresh number).
 Vars ShareVars(const ShareLink& share);
 
-// UTF-8 bytes percent-encoded but for letters, digits and "-._~/".
-std::string AddressEncoded(std::string_view utf8);
+// UTF-8 bytes percent-encoded but for letters, digits and "-._~". An id taken from a
+// link may be encoded already: `keepPercent` leaves its "%XX" alone.
+std::string AddressEncoded(std::string_view utf8, bool keepPercent = false);
 
 // A share whose answer says it wants a code: 需提取码 when the link brings none; with a
 // code the service's anonymous answer neither takes nor tests, the share opens as far

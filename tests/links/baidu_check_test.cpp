@@ -13,6 +13,13 @@ using linktests::JsonAnswer;
 using linktests::RawAnswer;
 using testsupport::ShareState;
 
+// The share page answering `raw`, after a list errno no rule names.
+testsupport::ShareEntry PageAnswer(std::string raw) {
+  testsupport::ShareEntry entry = RawAnswer(std::move(raw), "page");
+  entry.elsewhere = ShareState::Cancelled;
+  return entry;
+}
+
 TEST_CASE("百度网盘 check: verify, list and page answers read as their states") {
   CheckHarness harness(Service::Baidu);
   harness.Run({
@@ -37,15 +44,16 @@ TEST_CASE("百度网盘 check: verify, list and page answers read as their state
        .unknown = UnknownReason::RateLimited},
       {.what = "too many visits at the verify (-62)", .share = As(ShareState::RateLimited), .linkCode = "ab12",
        .state = LinkState::Unknown, .unknown = UnknownReason::RateLimited},
+      {.what = "429", .share = RawAnswer(JsonAnswer(429, R"({"errno":-62})")), .state = LinkState::Unknown,
+       .unknown = UnknownReason::RateLimited},
       {.what = "a redirect to passport.baidu.com", .share = As(ShareState::Captcha), .state = LinkState::Unknown,
        .unknown = UnknownReason::Captcha},
       {.what = "a list errno no rule names and a page without known words",
        .share = RawAnswer(JsonAnswer(200, R"({"errno":-21,"request_id":8})"), "list"),
        .state = LinkState::Unknown, .unknown = UnknownReason::Unrecognised},
-      {.what = "the page redirects to the 404 page",
-       .share = RawAnswer(testsupport::LocalHttpServer::Response(302, "", "Location: https://pan.baidu.com/error/404.html"),
-                          "page"),
-       .state = LinkState::Unknown},
+      {.what = "the page redirects to the 404 page", .share = PageAnswer(testsupport::LocalHttpServer::Response(
+                                                         302, "", "Location: https://pan.baidu.com/error/404.html")),
+       .state = LinkState::Dead, .dead = DeadKind::NotFound},
   });
 }
 

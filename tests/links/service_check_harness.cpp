@@ -110,7 +110,7 @@ void CheckHarness::Run(const std::vector<CheckCase>& cases) {
     const std::string id = ShareId(++next_);
     server_.Set(service_, id, row.share);
     const links::CheckVerdict verdict = Check(id, row.linkCode);
-    INFO(row.what, " (", links::VerdictText(verdict), ", message \"", verdict.message, "\")");
+    INFO(std::string(row.what), " (", links::VerdictText(verdict), ", message \"", verdict.message, "\")");
     CHECK(verdict.state == row.state);
     if (row.dead != links::DeadKind::None) CHECK(verdict.dead == row.dead);
     if (row.unknown != UnknownReason::None) CHECK(verdict.unknown == row.unknown);
