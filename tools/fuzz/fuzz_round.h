@@ -59,5 +59,7 @@ void ReplayPage(const char* file);
 Round RunAddressRound(const RoundSettings& settings);
 Round RunProfileFileRound(const RoundSettings& settings);
 Round RunHttpAnswerRound(const RoundSettings& settings);
+Round RunVerdictFileRound(const RoundSettings& settings);
+Round RunShareLinkRound(const RoundSettings& settings);
 
 }  // namespace fuzz
