@@ -1,7 +1,8 @@
 #include "app/engines_file.h"
 
-#include <windows.h>
+#include <algorithm>
 
+#include "app/system_error_text.h"
 #include "app/whole_file.h"
 
 namespace app {
@@ -13,22 +14,23 @@ bool FileIsMissing(const std::string& path) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
-// The file's text, or the built-ins' when it cannot be read.
-std::string EnginesFileText(const std::string& path) {
-  std::string text;
-  if (ReadWholeFile(path, text)) return text;
-  return search::DefaultEnginesFileText();
-}
-
 }  // namespace
 
-search::EngineChoice LoadEnginesFile(const std::string& path) {
+LoadedEngines LoadEnginesFile(const std::string& path) {
+  LoadedEngines loaded;
   std::string text;
   if (!ReadWholeFile(path, text)) {
+    const DWORD error = GetLastError();
     text = search::DefaultEnginesFileText();
-    if (FileIsMissing(path)) WriteWholeFile(path, text);
+    if (FileIsMissing(path)) {
+      WriteWholeFile(path, text);
+    } else {
+      loaded.unreadable = true;
+      loaded.readError = error;
+    }
   }
-  return search::ReadEngineProfiles(text);
+  loaded.choice = search::ReadEngineProfiles(text);
+  return loaded;
 }
 
 std::shared_ptr<const search::EngineProfile> CurrentEngine(const search::EngineChoice& choice) {
@@ -39,14 +41,28 @@ std::shared_ptr<const search::EngineProfile> CurrentEngine(const search::EngineC
 std::string EngineProblemsMessage(const std::string& path,
                                   const std::vector<search::ProfileProblem>& problems) {
   std::string message = path + " 有写错的地方，出错的引擎没有载入，其余照常可用：\r\n";
-  for (const search::ProfileProblem& problem : problems) {
-    message += "\r\n第 " + std::to_string(problem.line) + " 行：" + problem.reason;
+  const size_t listed = std::min(problems.size(), kListedProblems);
+  for (size_t i = 0; i < listed; ++i) {
+    message += "\r\n第 " + std::to_string(problems[i].line) + " 行：" + problems[i].reason;
+  }
+  if (problems.size() > listed) {
+    message += "\r\n\r\n另有 " + std::to_string(problems.size() - listed) + " 处问题没有列出。";
   }
   return message;
 }
 
+std::string EnginesFileUnreadableMessage(const std::string& path, DWORD error) {
+  return "无法读取 " + path + "：" + SystemErrorText(error) +
+         "\r\n\r\n这次使用内置的引擎；这个文件保持原样，不会被改写。";
+}
+
 bool SaveCurrentEngine(const std::string& path, std::string_view nameGbk) {
-  return WriteWholeFile(path, search::WithCurrentEngine(EnginesFileText(path), nameGbk));
+  std::string text;
+  if (!ReadWholeFile(path, text)) {
+    if (!FileIsMissing(path)) return false;
+    text = search::DefaultEnginesFileText();
+  }
+  return WriteWholeFile(path, search::WithCurrentEngine(text, nameGbk));
 }
 
 }  // namespace app

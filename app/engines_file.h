@@ -1,7 +1,10 @@
 #pragma once
 // "engines.ini", the engine profiles the user may choose, fix and add: read at
 // start-up, written with the built-in profiles when it is missing, and the chosen
-// engine written back into its [current] section.
+// engine written back into its [current] section. A file that is there but cannot
+// be read is the user's all the same: it is never written over.
+#include <windows.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,19 +14,35 @@
 
 namespace app {
 
+struct LoadedEngines {
+  search::EngineChoice choice;
+  // The file exists but could not be read (another program holds it, no permission,
+  // a folder of that name): the built-in profiles are used and the file is left alone.
+  bool unreadable = false;
+  DWORD readError = 0;
+};
+
 // The profiles of the file at `path`. A missing file is first written with the
 // built-in profiles (a failed write is not an error: the built-ins are used).
-search::EngineChoice LoadEnginesFile(const std::string& path);
+LoadedEngines LoadEnginesFile(const std::string& path);
 
 // The profile to search with: the choice's current one, else the classic engine.
 std::shared_ptr<const search::EngineProfile> CurrentEngine(const search::EngineChoice& choice);
 
-// One message for all of the file's problems: the file, then each line and reason.
+// Most problems the problems message lists one by one; it counts the rest.
+constexpr size_t kListedProblems = 20;
+
+// One message for the file's problems: the file, then each line and reason, at most
+// kListedProblems of them and how many more there are.
 std::string EngineProblemsMessage(const std::string& path,
                                   const std::vector<search::ProfileProblem>& problems);
 
+// The message for a file that could not be read.
+std::string EnginesFileUnreadableMessage(const std::string& path, DWORD error);
+
 // Makes `nameGbk` the file's current engine, keeping the rest of the file as it is
-// now (a missing file becomes the built-ins with that choice). Whole-file write.
+// now (a missing file becomes the built-ins with that choice). Whole-file write. A
+// file that exists but cannot be read is not written: false.
 bool SaveCurrentEngine(const std::string& path, std::string_view nameGbk);
 
 }  // namespace app

@@ -14,6 +14,10 @@ constexpr int kFirstControlId = 1000;
 constexpr UINT_PTR kKeyHookId = 1;
 // Posted by Create once the window is on screen; runs the shown handler.
 constexpr UINT kShownMessage = WM_APP + 1;
+// Posted when a drop-down list's choice ends; wParam: the control's index. Runs the
+// choice-ended handler once the list's notifications of that step are all in, so
+// the handler sees the choice the step made.
+constexpr UINT kChoiceEndedMessage = WM_APP + 2;
 
 struct ControlClass {
   const char* className;
@@ -101,6 +105,10 @@ void Form::OnTextChanged(std::string_view control, Handler handler) {
 
 void Form::OnSelectionChanged(std::string_view control, Handler handler) {
   if (const int index = IndexOf(control); index >= 0) controls_[index].selectionChanged = std::move(handler);
+}
+
+void Form::OnChoiceEnded(std::string_view control, Handler handler) {
+  if (const int index = IndexOf(control); index >= 0) controls_[index].choiceEnded = std::move(handler);
 }
 
 void Form::OnNotified(std::string_view control, NotifyHandler handler) {
@@ -237,12 +245,24 @@ void Form::OnCommand(WPARAM wParam) {
       if (spec_.controls[index].kind == ControlKind::DropDownList && control.selectionChanged)
         control.selectionChanged();
       break;
+    // Not CBN_SELENDOK: a closed list sends it for every arrow key.
+    case CBN_CLOSEUP:
+    case CBN_KILLFOCUS:
+      if (spec_.controls[index].kind == ControlKind::DropDownList && control.choiceEnded)
+        PostMessageA(hwnd_, kChoiceEndedMessage, static_cast<WPARAM>(index), 0);
+      break;
     default:
       break;
   }
 }
 
-void Form::OnNotify(const NMHDR& notification) {
+void Form::OnChoiceEndedMessage(WPARAM index) {
+  if (index >= controls_.size()) return;
+  const Handler handler = controls_[index].choiceEnded;  // may outlive a rebind
+  if (handler) handler();
+}
+
+void Form::OnNotify(NMHDR& notification) {
   const int index = static_cast<int>(notification.idFrom) - kFirstControlId;
   if (index < 0 || index >= static_cast<int>(controls_.size())) return;
   if (controls_[index].hwnd != notification.hwndFrom) return;
@@ -286,7 +306,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_NOTIFY: {
-      const NMHDR& notification = *reinterpret_cast<const NMHDR*>(lParam);
+      NMHDR& notification = *reinterpret_cast<NMHDR*>(lParam);
       OnNotify(notification);
       // No row holds data to free, so a list emptied at once need not report each
       // of its rows (thousands of notifications when a new search clears the list).
@@ -294,6 +314,9 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case kShownMessage:
       if (shown_) shown_();
+      return 0;
+    case kChoiceEndedMessage:
+      OnChoiceEndedMessage(wParam);
       return 0;
     case WM_PRINTCLIENT:
       return 0;  // the background is all there is, and WM_ERASEBKGND paints it

@@ -57,8 +57,9 @@ class Form {
   using Handler = std::function<void()>;
   // Returns true when the key was handled and must not reach the control.
   using KeyHandler = std::function<bool(int keyCode)>;
-  // A notification (WM_NOTIFY) a control sent, e.g. a list view's NM_DBLCLK.
-  using NotifyHandler = std::function<void(const NMHDR& notification)>;
+  // A notification (WM_NOTIFY) a control sent, e.g. a list view's NM_DBLCLK; the
+  // handler may fill in what the notification asks for (LVN_GETINFOTIP).
+  using NotifyHandler = std::function<void(NMHDR& notification)>;
 
   explicit Form(FormSpec spec);
   ~Form();
@@ -72,8 +73,12 @@ class Form {
   void OnClicked(std::string_view control, Handler handler);
   void OnKeyPressed(std::string_view control, KeyHandler handler);
   void OnTextChanged(std::string_view control, Handler handler);
-  // A drop-down list's choice changed (by the user).
+  // A drop-down list's choice changed (by the user): each arrow key on a closed list
+  // is a change.
   void OnSelectionChanged(std::string_view control, Handler handler);
+  // A drop-down list's choice ended: the dropped list closed, or the focus left the
+  // control. Runs after the changes of that step; may run more than once for one end.
+  void OnChoiceEnded(std::string_view control, Handler handler);
   // Esc in the window, whichever of its controls has the focus (the dialog
   // navigation of the window's message loop turns it into IDCANCEL).
   void OnEscape(Handler handler) { escape_ = std::move(handler); }
@@ -98,6 +103,7 @@ class Form {
     Handler clicked;
     Handler textChanged;
     Handler selectionChanged;
+    Handler choiceEnded;
     KeyHandler keyPressed;
     NotifyHandler notified;
   };
@@ -108,7 +114,8 @@ class Form {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnCreate();
   void OnCommand(WPARAM wParam);
-  void OnNotify(const NMHDR& notification);
+  void OnNotify(NMHDR& notification);
+  void OnChoiceEndedMessage(WPARAM index);
   void OnEnterKey();
   void ArrangeTabOrder();
   void OnDestroy();

@@ -5,6 +5,7 @@
 #include "app/message_box.h"
 #include "app/other_sites_window.h"
 #include "app/program_skin.h"
+#include "app/result_row_tip.h"
 #include "app/whole_file.h"
 #include "resources/resource_ids.h"
 #include "search/result_filter.h"
@@ -72,12 +73,13 @@ void PromptEmptyKeyword(HWND owner) {
 MainWindow::MainWindow(search::SearchState& state, MainWindowOptions options)
     : state_(state),
       options_(std::move(options)),
-      resultActions_(options_.resultSeams),
+      resultActions_(options_.resultSeams, state.rowDetails),
       form_(MainFormSpec()) {
   form_.OnCreated([this] { OnCreated(); });
   form_.OnShown([this] { ShowEngineProblems(); });
   form_.OnEscape([this] { search::StopSearch(state_); });
   form_.OnSelectionChanged("组合框1", [this] { OnEngineChosen(); });
+  form_.OnChoiceEnded("组合框1", [this] { OnEngineChoiceEnded(); });
   form_.OnDestroying([this] { OnDestroying(); });
   form_.OnClicked("按钮1", [this] { StartSearch(); });
   form_.OnKeyPressed("编辑框1", [this](int key) {
@@ -92,7 +94,7 @@ MainWindow::MainWindow(search::SearchState& state, MainWindowOptions options)
   form_.OnTextChanged("编辑框2", [this] { search::ResetFilter(state_.controls); });
   form_.OnTextChanged("编辑框1", [this] { state_.keyword.Set(ui::HwndGetText(state_.controls.keywordBox)); });
   for (const char* list : {"超级列表框1", "超级列表框2"}) {
-    form_.OnNotified(list, [this](const NMHDR& n) { resultActions_.OnListNotify(Window(), n); });
+    form_.OnNotified(list, [this](NMHDR& n) { OnResultListNotify(n); });
   }
 }
 
@@ -116,6 +118,9 @@ void MainWindow::OnCreated() {
   // The status line spans the window's width, under the filter box, its caption and
   // its button: its new text after every batch of rows must not paint over them.
   ui::LayUnderSiblings(state_.controls.statusLabel);
+  for (HWND list : {state_.controls.resultList, state_.controls.filteredList}) {
+    AttachRowTips(list, [this](HWND tipList, int row) { return RowSnippet(state_.rowDetails, tipList, row); });
+  }
   regexEngine_.Create(search::kResultPattern, "");
   state_.stopping = false;
   state_.gui.Open();
@@ -127,28 +132,56 @@ void MainWindow::OnCreated() {
   }
 }
 
+void MainWindow::OnResultListNotify(NMHDR& notification) {
+  if (SilenceListInfoTip(notification)) return;
+  // The full list is emptied only for a new search: its rows' details go with them.
+  // (The filtered list's rows are copies naming the same details.)
+  if (notification.code == static_cast<UINT>(LVN_DELETEALLITEMS) &&
+      notification.hwndFrom == state_.controls.resultList) {
+    state_.rowDetails.Clear();
+    return;
+  }
+  resultActions_.OnListNotify(Window(), notification);
+}
+
 void MainWindow::LoadEngines() {
   engines_ = LoadEnginesFile(options_.enginesFilePath);
-  FillEngineList(state_.controls.engineList, engines_);
-  state_.engine = CurrentEngine(engines_);
+  FillEngineList(state_.controls.engineList, engines_.choice);
+  state_.engine = CurrentEngine(engines_.choice);
+  const search::EngineProfile* shown = ChosenEngine(state_.controls.engineList, engines_.choice);
+  writtenEngine_ = shown ? shown->name : std::string();
 }
 
 // Once, after the window is up, so that the box has a window to stand over.
 void MainWindow::ShowEngineProblems() {
-  if (engines_.problems.empty()) return;
-  ShowSkinnedMessageBox(Window(), EngineProblemsMessage(options_.enginesFilePath, engines_.problems),
+  if (engines_.unreadable) {
+    ShowSkinnedMessageBox(Window(), EnginesFileUnreadableMessage(options_.enginesFilePath, engines_.readError),
+                          "提示", MB_OK);
+    return;
+  }
+  if (engines_.choice.problems.empty()) return;
+  ShowSkinnedMessageBox(Window(), EngineProblemsMessage(options_.enginesFilePath, engines_.choice.problems),
                         "提示", MB_OK);
 }
 
 // The choice is for the next search; a running one keeps the engine it began with.
+// Every arrow key on the closed list is a choice: the file waits for the last one.
 void MainWindow::OnEngineChosen() {
-  const search::EngineProfile* chosen = ChosenEngine(state_.controls.engineList, engines_);
+  const search::EngineProfile* chosen = ChosenEngine(state_.controls.engineList, engines_.choice);
   if (!chosen) return;
   state_.engine = std::make_shared<const search::EngineProfile>(*chosen);
-  SaveCurrentEngine(options_.enginesFilePath, chosen->name);
+}
+
+// The list closed, or the focus left it: the choice it ended on goes into the file.
+void MainWindow::OnEngineChoiceEnded() {
+  const search::EngineProfile* chosen = ChosenEngine(state_.controls.engineList, engines_.choice);
+  if (!chosen || chosen->name == writtenEngine_) return;
+  if (SaveCurrentEngine(options_.enginesFilePath, chosen->name)) writtenEngine_ = chosen->name;
 }
 
 void MainWindow::OnDestroying() {
+  // Closing the window ends a choice too, whatever its list heard of it.
+  OnEngineChoiceEnded();
   // Workers are told to leave, and the ones blocked in a message to this window are
   // served while we wait. A worker still fetching or waiting for the lock when the
   // wait ends keeps the lock alive: the process ends under it, and the lock is

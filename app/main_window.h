@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/engines_file.h"
 #include "app/form.h"
 #include "app/result_list_actions.h"
 #include "regex/regex_object.h"
@@ -46,16 +47,21 @@ class MainWindow {
   void OnCreated();
   void OnDestroying();
   void OnOtherSitesClicked();
+  void OnResultListNotify(NMHDR& notification);
   void LoadEngines();
   void ShowEngineProblems();
   void OnEngineChosen();
+  void OnEngineChoiceEnded();
   void ShowAbout();
 
   search::SearchState& state_;
   MainWindowOptions options_;
   ResultListActions resultActions_;
   // The profiles of engines.ini, in the drop-down list's order.
-  search::EngineChoice engines_;
+  app::LoadedEngines engines_;
+  // The engine the file names as current, as far as this window knows: a choice that
+  // ends on another one is written.
+  std::string writtenEngine_;
   // A regular expression held for the window's life. With none left in the process
   // the platform unloads its engine after a search; the workers of the next search
   // then loaded it again all at once, each registering its type library (some 300

@@ -1,7 +1,7 @@
 #include "app/result_export.h"
 
 #include "app/message_box.h"
-#include "text/gbk_text.h"
+#include "app/system_error_text.h"
 
 namespace app {
 namespace {
@@ -9,17 +9,6 @@ namespace {
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of("\\/");
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
-// The system's own words for an error code, in the user's language.
-std::string SystemErrorText(DWORD code) {
-  char buffer[512] = {};
-  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, code, 0, buffer, sizeof buffer, nullptr);
-  std::string message = text::TrimSpaces(std::string_view(buffer, length));
-  while (!message.empty() && (message.back() == '\r' || message.back() == '\n')) message.pop_back();
-  if (message.empty()) message = "错误代码 " + std::to_string(code);
-  return message;
 }
 
 }  // namespace

@@ -107,12 +107,12 @@ void ResultListActions::Run(HWND owner, HWND list, ResultCommand command) {
 
 void ResultListActions::OpenRow(HWND list, int row) {
   if (row < 0 || row >= ui::ListRowCount(list)) return;
-  const std::string address = BrowserAddress(ReadResultRows(list, {row}).front().link);
+  const std::string address = BrowserAddress(ReadResultRows(list, {row}, details_).front().link);
   if (!address.empty() && seams_.openLink) seams_.openLink(address);
 }
 
 void ResultListActions::CopySelected(HWND owner, HWND list, CopiedPart part) {
-  const std::vector<ResultRow> rows = ReadResultRows(list, ui::ListSelectedRows(list));
+  const std::vector<ResultRow> rows = ReadResultRows(list, ui::ListSelectedRows(list), details_);
   if (!rows.empty()) PutTextOnClipboard(owner, CopiedText(rows, part));
 }
 
@@ -121,7 +121,7 @@ void ResultListActions::ExportAll(HWND owner, HWND list) {
   const std::string path = seams_.askExportPath(owner);
   if (path.empty()) return;
   // Rows that arrived while the dialog was open are part of the list now: read it here.
-  ExportResults(owner, path, ReadAllResultRows(list));
+  ExportResults(owner, path, ReadAllResultRows(list, details_));
 }
 
 }  // namespace app

@@ -25,7 +25,9 @@ struct ResultListSeams {
 
 class ResultListActions {
  public:
-  explicit ResultListActions(ResultListSeams seams) : seams_(std::move(seams)) {}
+  // `details` holds what the lists' rows carry beyond their cells.
+  ResultListActions(ResultListSeams seams, const search::RowDetailsStore& details)
+      : seams_(std::move(seams)), details_(details) {}
 
   // A notification from a result list whose windows are owned by `owner`.
   void OnListNotify(HWND owner, const NMHDR& notification);
@@ -40,6 +42,7 @@ class ResultListActions {
   void ExportAll(HWND owner, HWND list);
 
   ResultListSeams seams_;
+  const search::RowDetailsStore& details_;
 };
 
 }  // namespace app

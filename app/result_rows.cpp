@@ -37,20 +37,22 @@ std::string CsvFieldGbk(std::string_view gbk) {
 
 }  // namespace
 
-std::vector<ResultRow> ReadResultRows(HWND list, const std::vector<int>& rows) {
+std::vector<ResultRow> ReadResultRows(HWND list, const std::vector<int>& rows,
+                                      const search::RowDetailsStore& details) {
   std::vector<ResultRow> read;
   read.reserve(rows.size());
   for (const int row : rows) {
+    const search::RowDetails* kept = search::ListRowDetails(details, list, row);
     read.push_back({ui::ListGetCell(list, row, kNumberColumn), ui::ListGetCell(list, row, kTitleColumn),
-                    ui::ListGetCell(list, row, kLinkColumn)});
+                    ui::ListGetCell(list, row, kLinkColumn), kept ? kept->snippet : std::string()});
   }
   return read;
 }
 
-std::vector<ResultRow> ReadAllResultRows(HWND list) {
+std::vector<ResultRow> ReadAllResultRows(HWND list, const search::RowDetailsStore& details) {
   std::vector<int> rows(static_cast<size_t>(std::max(ui::ListRowCount(list), 0)));
   for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
-  return ReadResultRows(list, rows);
+  return ReadResultRows(list, rows, details);
 }
 
 std::string CopiedText(const std::vector<ResultRow>& rows, CopiedPart part) {
@@ -67,13 +69,15 @@ std::string CopiedText(const std::vector<ResultRow>& rows, CopiedPart part) {
 }
 
 std::string ResultsCsv(const std::vector<ResultRow>& rows) {
-  std::string csv = "序号,名称,地址\r\n";
+  std::string csv = "序号,名称,地址,摘要\r\n";
   for (const ResultRow& row : rows) {
     csv += CsvFieldGbk(row.number);
     csv += ',';
     csv += CsvFieldGbk(row.title);
     csv += ',';
     csv += CsvFieldGbk(row.link);
+    csv += ',';
+    csv += CsvFieldGbk(row.snippet);
     csv += "\r\n";
   }
   // One conversion of the whole text: per field, it was most of an export's time.

@@ -6,17 +6,22 @@
 #include <string_view>
 #include <vector>
 
+#include "search/row_details.h"
+
 namespace app {
 
 struct ResultRow {
   std::string number;  // 序号
   std::string title;   // 名称
   std::string link;    // 地址
+  std::string snippet;  // 摘要
 };
 
-// The given rows (0-based, in that order) of a result list.
-std::vector<ResultRow> ReadResultRows(HWND list, const std::vector<int>& rows);
-std::vector<ResultRow> ReadAllResultRows(HWND list);
+// The given rows (0-based, in that order) of a result list, with what `details`
+// holds of them.
+std::vector<ResultRow> ReadResultRows(HWND list, const std::vector<int>& rows,
+                                      const search::RowDetailsStore& details);
+std::vector<ResultRow> ReadAllResultRows(HWND list, const search::RowDetailsStore& details);
 
 enum class CopiedPart { Link, TitleAndLink };
 
@@ -24,7 +29,7 @@ enum class CopiedPart { Link, TitleAndLink };
 // breaks inside a field become spaces, so that a line is always one row.
 std::string CopiedText(const std::vector<ResultRow>& rows, CopiedPart part);
 
-// The rows as CSV in UTF-8 with a byte-order mark: a header line 序号,名称,地址,
+// The rows as CSV in UTF-8 with a byte-order mark: a header line 序号,名称,地址,摘要,
 // then one record per row, CR LF after every record. A field holding a comma, a
 // quote or a line break is quoted (quotes doubled). A field that a spreadsheet would
 // take for a formula (it begins with =, +, -, @, TAB or CR) gets a leading

@@ -38,7 +38,12 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
   while (filled < content.size()) {
     DWORD read = 0;
     const DWORD want = static_cast<DWORD>(std::min<size_t>(content.size() - filled, 1u << 20));
-    if (!ReadFile(file.Get(), content.data() + filled, want, &read, nullptr) || read == 0) break;
+    // A failed read is no file: half of it, written back, would lose the rest.
+    if (!ReadFile(file.Get(), content.data() + filled, want, &read, nullptr)) {
+      content.clear();
+      return false;
+    }
+    if (read == 0) break;
     filled += read;
   }
   content.resize(filled);

@@ -28,14 +28,18 @@ constexpr int kExportRows = 10000;
 constexpr int kCopyRows = 4800;
 constexpr int kRepetitions = 7;
 
-// Rows shaped like a search's: Chinese titles with markup and commas, long links.
+// Rows shaped like a search's: Chinese titles with markup and commas, long links,
+// a snippet of a few sentences.
 void FillList(apptest::MainWindowFixture& fixture, int rows) {
   HWND list = fixture.Control("超级列表框1");
   ui::ListDeleteAllRows(list);
   for (int i = 0; i < rows; ++i) {
     const std::string n = std::to_string(i + 1);
-    fixture.AddResultRow({n, "电影资源合集 第" + n + "部, <b>高清</b> \"完整版\" pan.example.com",
-                          "http://www.example.com/link?url=pan.example.com-Qm9vZGxlIGZpbGUg" + n});
+    const search::RowDetailsId details = fixture.state.rowDetails.Add(
+        {.snippet = "第" + n + "部高清完整版，提取码：abcd，链接永久有效。包含全部字幕, 画质 1080P \"原盘\"。"});
+    const int row = ui::ListAppendRow(list, n, details);
+    ui::ListSetCell(list, row, 1, "电影资源合集 第" + n + "部, <b>高清</b> \"完整版\" pan.example.com");
+    ui::ListSetCell(list, row, 2, "http://www.example.com/link?url=pan.example.com-Qm9vZGxlIGZpbGUg" + n);
   }
 }
 
@@ -72,7 +76,7 @@ int main() {
   std::vector<double> copyTimes;
   for (int rep = 0; rep < kRepetitions; ++rep) {
     const double start = NowMs();
-    const std::vector<app::ResultRow> rows = app::ReadResultRows(list, all);
+    const std::vector<app::ResultRow> rows = app::ReadResultRows(list, all, fixture.state.rowDetails);
     if (!app::PutTextOnClipboard(fixture.window->Window(),
                                  app::CopiedText(rows, app::CopiedPart::TitleAndLink))) {
       std::printf("the clipboard could not be written\n");

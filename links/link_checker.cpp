@@ -97,7 +97,8 @@ class PacedFetcher : public CheckFetcher {
     {
       std::unique_lock lock(state_.mutex);
       const auto stopped = [this] { return stop_.load() || state_.quitting; };
-      state_.changed.wait_until(lock, lane_.nextRequest, stopped);
+      // A timed wait may end a little early: the spacing is kept by the clock.
+      while (!stopped() && Clock::now() < lane_.nextRequest) state_.changed.wait_until(lock, lane_.nextRequest);
       if (!stopped()) lane_.nextRequest = Clock::now() + std::chrono::milliseconds(lane_.rules->spacingMs);
       if (stopped()) {
         CheckAnswer answer;

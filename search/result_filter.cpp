@@ -33,7 +33,9 @@ void ApplyFilter(const SearchControls& controls) {
     // Case-sensitive, character-aware; an empty filter is held by every non-empty title.
     if (text::FindText(title, filter) < 1) continue;
     ShowFilteredList(controls, true);
-    const int copy = ui::ListAppendRow(controls.filteredList, std::to_string(++kept));
+    // The copy names the row's details, which stay where they are.
+    const int copy = ui::ListAppendRow(controls.filteredList, std::to_string(++kept),
+                                       ui::ListGetRowData(controls.resultList, row));
     ui::ListSetCell(controls.filteredList, copy, kTitleColumn, title);
     ui::ListSetCell(controls.filteredList, copy, kLinkColumn,
                     ui::ListGetCell(controls.resultList, row, kLinkColumn));

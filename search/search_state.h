@@ -15,6 +15,7 @@
 #include "search/job_threads.h"
 #include "search/page_budget.h"
 #include "search/query_address.h"
+#include "search/row_details.h"
 #include "search/search_lock.h"
 #include "search/search_run.h"
 #include "search/shared_text.h"
@@ -63,6 +64,9 @@ struct SearchState {
   std::atomic<int> resultCounter{0};
   // Set when the main window goes away: workers stop touching controls and leave.
   std::atomic<bool> stopping{false};
+  // What the result rows hold beyond their cells, named by the rows' item data; emptied
+  // when the result list is (GUI thread only).
+  RowDetailsStore rowDetails;
   // Replaces the engine's scheme and host in its addresses (tests point it at their
   // own engine). Empty: the profile's own.
   std::string engineHost;

@@ -13,6 +13,7 @@
 #include "search/result_filter.h"
 #include "search/engines/result_page_reader.h"
 #include "search/row_cut.h"
+#include "search/row_details.h"
 #include "search/search_end.h"
 #include "search/search_job.h"
 #include "search/text_encoding.h"
@@ -44,7 +45,8 @@ constexpr size_t kRowsPerPiece = 50;
 void InsertRows(SearchState& state, std::span<const FoundRow> rows) {
   HWND list = state.controls.resultList;
   for (const FoundRow& found : rows) {
-    const int row = ui::ListAppendRow(list, std::to_string(++state.resultCounter));
+    const int row =
+        ui::ListAppendRow(list, std::to_string(++state.resultCounter), state.rowDetails.Add(DetailsOf(found)));
     ui::ListSetCell(list, row, 1, found.title);
     ui::ListSetCell(list, row, 2, found.link);
   }

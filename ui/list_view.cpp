@@ -44,12 +44,13 @@ void ListAddColumn(HWND list, int index, const ListColumn& column) {
 
 void ListDeleteAllRows(HWND list) { SendMessageA(list, LVM_DELETEALLITEMS, 0, 0); }
 
-int ListAppendRow(HWND list, std::string_view firstCell) {
+int ListAppendRow(HWND list, std::string_view firstCell, LPARAM data) {
   std::string text(firstCell);
   LVITEMA item{};
-  item.mask = LVIF_TEXT;
+  item.mask = LVIF_TEXT | LVIF_PARAM;
   item.iItem = INT_MAX;  // past the last row: the list appends it, without being asked its count
   item.pszText = text.data();
+  item.lParam = data;
   return static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
 }
 
@@ -80,6 +81,14 @@ std::string ListGetCell(HWND list, int row, int column) {
     if (buffer.size() >= (1u << 24)) return buffer.substr(0, static_cast<size_t>(copied));
     buffer.assign(buffer.size() * 4, '\0');
   }
+}
+
+LPARAM ListGetRowData(HWND list, int row) {
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (!SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return 0;
+  return item.lParam;
 }
 
 int ListRowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }

@@ -17,8 +17,10 @@ struct ListColumn {
 void ListAddColumn(HWND list, int index, const ListColumn& column);
 void ListDeleteAllRows(HWND list);
 // Appends a row at the end, `firstCell` in its first column and the others empty,
-// and returns its index (-1 on failure).
-int ListAppendRow(HWND list, std::string_view firstCell = {});
+// `data` as its item data, and returns its index (-1 on failure).
+int ListAppendRow(HWND list, std::string_view firstCell = {}, LPARAM data = 0);
+// The item data of `row`; 0 when it has none or there is no such row.
+LPARAM ListGetRowData(HWND list, int row);
 void ListSetCell(HWND list, int row, int column, std::string_view text);
 std::string ListGetCell(HWND list, int row, int column);
 int ListRowCount(HWND list);

@@ -310,6 +310,9 @@ TEST_CASE("choosing an engine sets the next search's engine and writes [current]
   CHECK(fixture.SelectedName() == "本地一");
   REQUIRE(fixture.state.engine != nullptr);
   CHECK(fixture.state.engine->name == "本地一");
+  // Written once the choice ends: the focus leaves the list.
+  SetFocus(fixture.Control("编辑框1"));
+  testsupport::PumpPendingMessages();
   CHECK(fixture.EnginesFileText() == search::WithCurrentEngine(file, "本地一"));
   CHECK(search::ReadEngineProfiles(fixture.EnginesFileText()).current == "本地一");
 
@@ -317,8 +320,11 @@ TEST_CASE("choosing an engine sets the next search's engine and writes [current]
   // into the file as it is now.
   const std::string edited = fixture.EnginesFileText() + Utf8(ProfileSection("本地三"));
   app::WriteWholeFile(fixture.enginesFile, edited);
+  SetFocus(fixture.EngineList());
   fixture.PressKey(VK_DOWN);
   CHECK(fixture.state.engine->name == "本地二");
+  SetFocus(fixture.Control("编辑框1"));
+  testsupport::PumpPendingMessages();
   CHECK(fixture.EnginesFileText() == search::WithCurrentEngine(edited, "本地二"));
 }
 

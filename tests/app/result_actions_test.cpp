@@ -25,6 +25,11 @@ struct ResultsFixture : MainWindowFixture {
             .askExportPath = [fixture](HWND) { return fixture->exportPath; }};
   }
   HWND List() const { return Control("超级列表框1"); }
+  // A row as the search puts it in: its cells and, beside the list, its snippet.
+  void AddFoundRow(const Row& row, const std::string& snippet) {
+    const int at = ui::ListAppendRow(List(), row[0], state.rowDetails.Add({.snippet = snippet}));
+    for (int c = 1; c < 3; ++c) ui::ListSetCell(List(), at, c, row[c]);
+  }
 
   void Select(int row) {
     LVITEMA item{};
@@ -180,36 +185,40 @@ TEST_CASE("copied rows reach the clipboard as Unicode and as GBK text") {
 }
 
 TEST_CASE("several rows are copied one a line") {
-  const std::vector<app::ResultRow> rows = {{"1", "a\r\nb", "http://x/1"}, {"2", "c", "http://x/2"}};
+  const std::vector<app::ResultRow> rows = {{"1", "a\r\nb", "http://x/1", "s1"},
+                                                {"2", "c", "http://x/2", ""}};
   CHECK(app::CopiedText(rows, app::CopiedPart::TitleAndLink) == "a  b\thttp://x/1\r\nc\thttp://x/2");
   CHECK(app::CopiedText(rows, app::CopiedPart::Link) == "http://x/1\r\nhttp://x/2");
 }
 
-TEST_CASE("export writes every row of the visible list as UTF-8 CSV") {
+TEST_CASE("export writes every row of the visible list as UTF-8 CSV, its snippet as 摘要") {
   ResultsFixture fixture;
-  fixture.AddResultRow({"1", "逗号, 在标题里", "http://a.example/1"});
+  fixture.AddFoundRow({"1", "逗号, 在标题里", "http://a.example/1"}, "摘要, 有逗号");
   fixture.AddResultRow({"2", "引号 \"说\" 了", "http://a.example/2"});
-  fixture.AddResultRow({"3", "两行\r\n标题", "http://a.example/3"});
-  fixture.AddResultRow({"4", "<b>粗体</b> 文件", "http://a.example/4?a=1,2"});
-  fixture.AddResultRow({"5", "=HYPERLINK(\"http://x\")", "http://a.example/5"});
+  fixture.AddFoundRow({"3", "两行\r\n标题", "http://a.example/3"}, "");
+  fixture.AddFoundRow({"4", "<b>粗体</b> 文件", "http://a.example/4?a=1,2"}, "-提取码 \"ab\"");
+  fixture.AddFoundRow({"5", "=HYPERLINK(\"http://x\")", "http://a.example/5"}, "@SUM(1+1)");
   fixture.exportPath = fixture.directory.File("结果.csv");
 
   fixture.window->RunResultCommand(fixture.List(), app::ResultCommand::ExportAll);
 
-  const std::string expected = "\xEF\xBB\xBF" + Utf8(u8"序号,名称,地址\r\n") +
-                               Utf8(u8"1,\"逗号, 在标题里\",http://a.example/1\r\n") +
-                               Utf8(u8"2,\"引号 \"\"说\"\" 了\",http://a.example/2\r\n") +
-                               Utf8(u8"3,\"两行\r\n标题\",http://a.example/3\r\n") +
-                               Utf8(u8"4,<b>粗体</b> 文件,\"http://a.example/4?a=1,2\"\r\n") +
-                               "5,\"'=HYPERLINK(\"\"http://x\"\")\",http://a.example/5\r\n";
+  // A snippet is text from a web page like a title: quoted alike, and kept from being
+  // taken for a formula alike.
+  const std::string expected = "\xEF\xBB\xBF" + Utf8(u8"序号,名称,地址,摘要\r\n") +
+                               Utf8(u8"1,\"逗号, 在标题里\",http://a.example/1,\"摘要, 有逗号\"\r\n") +
+                               Utf8(u8"2,\"引号 \"\"说\"\" 了\",http://a.example/2,\r\n") +
+                               Utf8(u8"3,\"两行\r\n标题\",http://a.example/3,\r\n") +
+                               Utf8(u8"4,<b>粗体</b> 文件,\"http://a.example/4?a=1,2\",\"'-提取码 \"\"ab\"\"\"\r\n") +
+                               "5,\"'=HYPERLINK(\"\"http://x\"\")\",http://a.example/5,'@SUM(1+1)\r\n";
   CHECK(FileBytes(fixture.exportPath) == expected);
 
-  SUBCASE("the filtered list exports its own rows") {
+  SUBCASE("the filtered list exports its own rows, with the snippets of the rows they copy") {
     fixture.SetText("编辑框2", "文件");
     SendMessageA(fixture.Control("超级按钮1"), BM_CLICK, 0, 0);
     fixture.window->RunResultCommand(fixture.Control("超级列表框2"), app::ResultCommand::ExportAll);
     CHECK(FileBytes(fixture.exportPath) ==
-          "\xEF\xBB\xBF" + Utf8(u8"序号,名称,地址\r\n1,<b>粗体</b> 文件,\"http://a.example/4?a=1,2\"\r\n"));
+          "\xEF\xBB\xBF" + Utf8(u8"序号,名称,地址,摘要\r\n1,<b>粗体</b> 文件,\"http://a.example/4?a=1,2\",") +
+              Utf8(u8"\"'-提取码 \"\"ab\"\"\"\r\n"));
   }
   SUBCASE("a cancelled dialog writes nothing") {
     DeleteFileA(fixture.exportPath.c_str());

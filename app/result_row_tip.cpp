@@ -1,0 +1,211 @@
+#include "app/result_row_tip.h"
+
+#include <memory>
+
+#include "search/text_encoding.h"
+#include "ui/scoped_handles.h"
+
+namespace app {
+namespace {
+
+constexpr UINT_PTR kRowTipSubclassId = 0x5469;  // "Ti"
+constexpr UINT_PTR kToolId = 1;
+// The list's property that finds its tips.
+constexpr char kRowTipsProperty[] = "Tw_RowTip";
+// The tip stands this far below the pointer, clear of the cursor's arrow.
+constexpr int kBelowPointer = 20;
+
+using UniqueWindow = ui::ScopedHandle<HWND, ui::NullableHandleTraits<HWND, DestroyWindow>>;
+
+struct RowTips {
+  HWND list = nullptr;
+  UniqueWindow tip;
+  RowTipSource tipOf;
+  int rowUnderMouse = -1;  // the row the mouse moved onto, whose tip the next rest shows
+  bool shown = false;
+};
+
+TOOLINFOW ToolOf(const RowTips& tips) {
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = tips.list;
+  tool.uId = kToolId;
+  return tool;
+}
+
+void Hide(RowTips& tips) {
+  if (!tips.shown || !tips.tip) return;
+  TOOLINFOW tool = ToolOf(tips);
+  SendMessageW(tips.tip.Get(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+  tips.shown = false;
+}
+
+// The row under `client`, whichever of its cells; -1 for none. (A plain hit test
+// finds a report row only on its first cell on some platforms.)
+int RowAt(HWND list, POINT client) {
+  LVHITTESTINFO hit{};
+  hit.pt = client;
+  const int row = static_cast<int>(SendMessageW(list, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+  return (hit.flags & LVHT_ONITEM) ? row : -1;
+}
+
+// The mouse came onto another row: the old tip goes, and the list is asked to say
+// when the mouse rests again.
+void OnMouseMove(RowTips& tips, POINT client) {
+  const int row = RowAt(tips.list, client);
+  if (row == tips.rowUnderMouse) return;
+  Hide(tips);
+  tips.rowUnderMouse = row;
+  if (row < 0) return;
+  TRACKMOUSEEVENT track{sizeof(track), TME_HOVER | TME_LEAVE, tips.list, HOVER_DEFAULT};
+  TrackMouseEvent(&track);
+}
+
+void OnMouseHover(RowTips& tips, POINT client) {
+  if (tips.shown || !tips.tip || tips.rowUnderMouse < 0 || RowAt(tips.list, client) != tips.rowUnderMouse) return;
+  const std::string text = tips.tipOf ? tips.tipOf(tips.list, tips.rowUnderMouse) : std::string();
+  if (text.empty()) return;
+  std::wstring wide = search::GbkToWide(text);
+  TOOLINFOW tool = ToolOf(tips);
+  tool.lpszText = wide.data();
+  SendMessageW(tips.tip.Get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  POINT at = client;
+  ClientToScreen(tips.list, &at);
+  SendMessageW(tips.tip.Get(), TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y + kBelowPointer));
+  SendMessageW(tips.tip.Get(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+  tips.shown = true;
+}
+
+// Whatever the user does next on the list, the tip is in the way: it waits for the
+// mouse to come onto a row again.
+void Dismiss(RowTips& tips) {
+  Hide(tips);
+  tips.rowUnderMouse = -1;
+}
+
+POINT PointOf(LPARAM lParam) {
+  return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+// A pointer moving over the tip moves over the list's rows it covers.
+void OnMouseMoveOverTip(RowTips& tips, HWND tip, POINT inTip) {
+  POINT client = inTip;
+  MapWindowPoints(tip, tips.list, &client, 1);
+  RECT listClient;
+  GetClientRect(tips.list, &listClient);
+  if (PtInRect(&listClient, client)) {
+    OnMouseMove(tips, client);
+  } else {
+    Dismiss(tips);
+  }
+}
+
+// A tip under the pointer must not keep the list from hearing that the pointer moved
+// on to the rows it covers: the tip passes its mouse moves on. (A see-through tip
+// would be neater, but some platforms then drop the moves instead of handing them
+// to the window beneath.) The owner destroys the tip when it goes: the tips then
+// forget it.
+LRESULT CALLBACK TipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                   DWORD_PTR data) {
+  RowTips& tips = *reinterpret_cast<RowTips*>(data);
+  switch (message) {
+    case WM_MOUSEMOVE:
+      OnMouseMoveOverTip(tips, tip, PointOf(lParam));
+      return 0;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(tip, TipProc, kRowTipSubclassId);
+      tips.tip.Release();
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(tip, message, wParam, lParam);
+}
+
+LRESULT CALLBACK RowTipProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                            DWORD_PTR data) {
+  RowTips& tips = *reinterpret_cast<RowTips*>(data);
+  switch (message) {
+    case WM_MOUSEMOVE:
+      OnMouseMove(tips, PointOf(lParam));
+      break;
+    case WM_MOUSEHOVER:
+      OnMouseHover(tips, PointOf(lParam));
+      break;
+    case WM_MOUSELEAVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_MOUSEWHEEL:
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+    case WM_KEYDOWN:
+    case WM_KILLFOCUS:
+      Dismiss(tips);
+      break;
+    case WM_NCDESTROY: {
+      RemoveWindowSubclass(list, RowTipProc, kRowTipSubclassId);
+      RemovePropA(list, kRowTipsProperty);
+      const std::unique_ptr<RowTips> owned(&tips);
+      return DefSubclassProc(list, message, wParam, lParam);
+    }
+    default:
+      break;
+  }
+  return DefSubclassProc(list, message, wParam, lParam);
+}
+
+}  // namespace
+
+bool AttachRowTips(HWND list, RowTipSource tipOf) {
+  if (!list || RowTipWindow(list)) return false;
+  auto tips = std::make_unique<RowTips>();
+  tips->list = list;
+  tips->tipOf = std::move(tipOf);
+  tips->tip = UniqueWindow(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                           WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                           GetAncestor(list, GA_ROOT), nullptr,
+                                           GetModuleHandleW(nullptr), nullptr));
+  if (!tips->tip) return false;
+  TOOLINFOW tool = ToolOf(*tips);
+  tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+  tool.lpszText = const_cast<wchar_t*>(L"");
+  if (!SendMessageW(tips->tip.Get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) return false;
+  SendMessageW(tips->tip.Get(), TTM_SETMAXTIPWIDTH, 0, kRowTipWidth);
+  SetWindowSubclass(tips->tip.Get(), TipProc, kRowTipSubclassId,
+                    reinterpret_cast<DWORD_PTR>(tips.get()));
+  if (!SetPropA(list, kRowTipsProperty, tips.get())) return false;
+  if (!SetWindowSubclass(list, RowTipProc, kRowTipSubclassId, reinterpret_cast<DWORD_PTR>(tips.get()))) {
+    RemovePropA(list, kRowTipsProperty);
+    return false;
+  }
+  tips.release();  // the list owns it now, until its WM_NCDESTROY
+  return true;
+}
+
+HWND RowTipWindow(HWND list) {
+  const auto* tips = static_cast<const RowTips*>(GetPropA(list, kRowTipsProperty));
+  return tips ? tips->tip.Get() : nullptr;
+}
+
+std::string RowSnippet(const search::RowDetailsStore& details, HWND list, int row) {
+  const search::RowDetails* found = search::ListRowDetails(details, list, row);
+  return found ? found->snippet : std::string();
+}
+
+bool SilenceListInfoTip(NMHDR& notification) {
+  if (notification.code == static_cast<UINT>(LVN_GETINFOTIPA)) {
+    auto& tip = reinterpret_cast<NMLVGETINFOTIPA&>(notification);
+    if (tip.pszText && tip.cchTextMax > 0) tip.pszText[0] = '\0';
+    return true;
+  }
+  if (notification.code == static_cast<UINT>(LVN_GETINFOTIPW)) {
+    auto& tip = reinterpret_cast<NMLVGETINFOTIPW&>(notification);
+    if (tip.pszText && tip.cchTextMax > 0) tip.pszText[0] = L'\0';
+    return true;
+  }
+  return false;
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#include "search/row_details.h"
+
+#include "ui/list_view.h"
+
+namespace search {
+
+RowDetails DetailsOf(const FoundRow& found) { return RowDetails{.snippet = found.snippet}; }
+
+RowDetailsId RowDetailsStore::Add(RowDetails details) {
+  records_.push_back(std::move(details));
+  return firstId_ + static_cast<RowDetailsId>(records_.size()) - 1;
+}
+
+const RowDetails* RowDetailsStore::Find(RowDetailsId id) const {
+  if (id < firstId_ || id - firstId_ >= static_cast<RowDetailsId>(records_.size())) return nullptr;
+  return &records_[static_cast<size_t>(id - firstId_)];
+}
+
+RowDetails* RowDetailsStore::Find(RowDetailsId id) {
+  return const_cast<RowDetails*>(static_cast<const RowDetailsStore&>(*this).Find(id));
+}
+
+void RowDetailsStore::Clear() {
+  firstId_ += static_cast<RowDetailsId>(records_.size());
+  records_.clear();
+  records_.shrink_to_fit();
+}
+
+const RowDetails* ListRowDetails(const RowDetailsStore& store, HWND list, int row) {
+  return store.Find(ui::ListGetRowData(list, row));
+}
+
+}  // namespace search
