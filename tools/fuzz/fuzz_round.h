@@ -59,5 +59,9 @@ void ReplayPage(const char* file);
 Round RunAddressRound(const RoundSettings& settings);
 Round RunProfileFileRound(const RoundSettings& settings);
 Round RunHttpAnswerRound(const RoundSettings& settings);
+Round RunVerdictFileRound(const RoundSettings& settings);
+Round RunShareLinkRound(const RoundSettings& settings);
+// The services' answers to the link checks, through each service's check.
+Round RunCheckAnswerRound(const RoundSettings& settings);
 
 }  // namespace fuzz
