@@ -55,10 +55,18 @@ bool HasOnlyKnownPlaceholders(std::string_view address) {
 
 void CheckProfile(Round& round, const search::EngineProfile& profile, regex::RegexObject& compiler) {
   if (profile.address.empty()) round.Fail("a profile without an address was kept");
-  if (profile.result.empty() && profile.block.empty()) round.Fail("a profile without a pattern was kept");
   if (!HasOnlyKnownPlaceholders(profile.address)) round.Fail("a profile with an unknown placeholder was kept");
-  for (const std::string* pattern : {&profile.result, &profile.block, &profile.link, &profile.title}) {
-    if (!pattern->empty() && !compiler.Create(*pattern, "")) round.Fail("a profile whose pattern fails was kept");
+  if (profile.format == search::PageFormat::Json) {
+    if (profile.items.empty() || profile.link.empty() || profile.title.empty())
+      round.Fail("a JSON profile without its paths was kept");
+    return;
+  }
+  if (profile.result.empty() && profile.block.empty()) round.Fail("a profile without a pattern was kept");
+  std::vector<std::string> patterns{profile.result, profile.block};
+  for (const auto* part : {&profile.link, &profile.title, &profile.snippet})
+    patterns.insert(patterns.end(), part->begin(), part->end());
+  for (const std::string& pattern : patterns) {
+    if (!pattern.empty() && !compiler.Create(pattern, "")) round.Fail("a profile whose pattern fails was kept");
   }
 }
 

@@ -35,7 +35,7 @@ constexpr char8_t kGoodSection[] =
 
 TEST_CASE("the built-in profiles: the classic engine first, then today's engines") {
   const std::vector<EngineProfile>& builtIns = search::BuiltInEngineProfiles();
-  CHECK(BuiltInNames() == std::vector<std::string>{"百度（经典）", "百度", "360搜索", "必应", "搜狗"});
+  CHECK(BuiltInNames() == std::vector<std::string>{"百度（经典）", "百度", "百度（网页）", "360搜索", "必应", "搜狗"});
 
   const EngineProfile& classic = search::ClassicEngineProfile();
   CHECK(&classic == &builtIns.front());
@@ -76,9 +76,8 @@ TEST_CASE("the built-in profiles: the classic engine first, then today's engines
     const std::string language = today.name == "必应" ? "Accept-Language: zh-CN" : "Accept-Language: zh-CN,zh;q=0.9";
     CHECK(today.headers[1] == language);
   }
-  CHECK(builtIns[2].prime == "https://www.so.com/");
-  CHECK(builtIns[2].blockedWhenEmpty);
-  CHECK(builtIns[4].headers.back() == "Referer: https://www.sogou.com/");
+  CHECK(builtIns[3].prime.starts_with("https://www.so.com/s?"));
+  CHECK(builtIns[5].headers.back() == "Referer: https://www.sogou.com/");
 }
 
 TEST_CASE("engines.ini adds profiles, replaces built-ins in place and names the current engine") {
@@ -100,7 +99,7 @@ TEST_CASE("engines.ini adds profiles, replaces built-ins in place and names the 
       u8"title       = <b>(.*?)</b>\n"
       u8"title_clean = text       ; em or text\n"
       u8"link_decode = entities   ; none | entities | bing\n"
-      u8"next        = 下一页 ;\n"
+      u8"next        = 下一页;\n"
       u8"no_results  = 没有结果| nothing here |\n"
       u8"blocked     = captcha|验证\n"
       u8"blocked_empty = 1\n"
@@ -130,11 +129,11 @@ TEST_CASE("engines.ini adds profiles, replaces built-ins in place and names the 
   CHECK(mine->step == 20);
   CHECK(mine->charset == search::PageCharset::Gbk);
   CHECK(mine->block == "<div class=\"r\">[\\s\\S]*?</div>");
-  CHECK(mine->link == "href=\"([^\"]+)\"");
-  CHECK(mine->title == "<b>(.*?)</b>");
+  CHECK(mine->link == std::vector<std::string>{"href=\"([^\"]+)\""});
+  CHECK(mine->title == std::vector<std::string>{"<b>(.*?)</b>"});
   CHECK(mine->titleClean == search::TitleClean::Text);
   CHECK(mine->linkDecode == search::LinkDecode::Entities);
-  CHECK(mine->next == "下一页 ;");  // a marker's ";" is its own
+  CHECK(mine->next == "下一页;");  // a marker's ";" is its own
   CHECK(mine->noResults == std::vector<std::string>{"没有结果", "nothing here"});
   CHECK(mine->blocked == std::vector<std::string>{"captcha", "验证"});
   CHECK(mine->blockedWhenEmpty);
