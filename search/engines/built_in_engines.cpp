@@ -129,7 +129,8 @@ EngineProfile MakeBaiduPage() {
   baidu.first = 0;
   baidu.step = 10;
   baidu.block = OpeningTag("div", {"result"});
-  baidu.link = {AnyAttribute("mu"), HeadingLinkAttribute("h3", "href")};
+  baidu.link = {R"re(<div\b(?=[^<>]*\sclass\s*=\s*["'](?:[^"'<]*\s)?result[\s"'])[^<>]*?\smu\s*=\s*["']([^"'<>]+))re",
+                HeadingLinkAttribute("h3", "href")};
   baidu.title = {HeadingLinkText("h3")};
   baidu.snippet = {ClassText("div", "c-abstract"), ClassText("span", "content-right_8Zs40")};
   baidu.linkDecode = LinkDecode::Entities;

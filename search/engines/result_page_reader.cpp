@@ -17,8 +17,6 @@ namespace {
 // A result block is a few kilobytes; one of a hostile page may run on for megabytes.
 // Its parts are looked for in its first part only.
 constexpr size_t kMaxBlockBytes = 64 * 1024;
-// No real result of the classic layout is longer than this from its link on.
-constexpr size_t kClassicWindowBytes = 4096;
 constexpr std::string_view kClassicLinkStart = "href=\"";
 
 // The page's text in GBK: its bytes up to the first zero byte, read in `charset`.
@@ -59,17 +57,15 @@ std::vector<size_t> PlacesOf(std::string_view gbk, std::string_view word) {
 
 // The classic pattern cannot reach past a line's end, but a page of one long line
 // with many links would make every try run to its end. Each link is given the text
-// up to the next link (at most a few kilobytes) on a line of its own: a match starts
-// at a link, and none of this layout holds a second one.
+// up to the next link on a line of its own: a match starts at a link, none of this
+// layout holds a second one, and so every try ends within its own piece.
 std::string ClassicWindows(std::string_view page) {
   std::string windows;
   const std::vector<size_t> links = PlacesOf(page, kClassicLinkStart);
+  windows.reserve(page.size() + links.size());
   for (size_t i = 0; i < links.size(); ++i) {
     const size_t until = i + 1 < links.size() ? links[i + 1] : page.size();
-    const size_t end = until - links[i] > kClassicWindowBytes
-                           ? CharacterBoundaryBefore(page, links[i] + kClassicWindowBytes, links[i])
-                           : until;
-    windows.append(page.substr(links[i], end - links[i]));
+    windows.append(page.substr(links[i], until - links[i]));
     windows += '\n';
   }
   return windows;
@@ -133,7 +129,8 @@ bool ResultPageReader::ReadResultRows(const std::string& page, PageReading& read
                             {CleanTitle(found.SubmatchText(match.index, profile_.titleGroup), profile_.titleClean),
                              DecodeLink(found.SubmatchText(match.index, profile_.linkGroup), profile_.linkDecode)});
                         reading.matchTexts.push_back(found.MatchText(match.index));
-                      });
+                      },
+                      classic ? 0 : kMatchWindowBytes);
 }
 
 bool ResultPageReader::ReadBlockRows(const std::string& page, PageReading& reading) {

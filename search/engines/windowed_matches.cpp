@@ -28,12 +28,13 @@ size_t CharacterBoundaryBefore(std::string_view gbk, size_t at, size_t from) {
 
 bool ForEachMatch(regex::RegexObject& regex, std::string_view pattern, std::string_view gbk,
                   const std::function<bool()>& giveUp,
-                  const std::function<void(const WindowMatch&, const regex::RegexObject&)>& take) {
+                  const std::function<void(const WindowMatch&, const regex::RegexObject&)>& take,
+                  size_t windowBytes) {
   size_t start = 0;
   while (start < gbk.size() || (start == 0 && gbk.empty())) {
     if (giveUp && giveUp()) return false;
-    const bool last = gbk.size() - start <= kMatchWindowBytes;
-    const size_t end = last ? gbk.size() : CharacterBoundaryBefore(gbk, start + kMatchWindowBytes, start);
+    const bool last = windowBytes == 0 || gbk.size() - start <= windowBytes;
+    const size_t end = last ? gbk.size() : CharacterBoundaryBefore(gbk, start + windowBytes, start);
     const std::string_view window = gbk.substr(start, end - start);
     if (!regex.Create(pattern, window)) return false;
     // Matches from the second half of a window on are read again from the next one,

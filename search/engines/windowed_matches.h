@@ -22,10 +22,12 @@ struct WindowMatch {
 // the whole text finds them as long as no match is longer than half a window; a
 // match is read from `regex` (which holds its window) while `take` runs. False when
 // the pattern cannot be used or `giveUp` said so (checked between windows and every
-// few matches); the matches before were taken.
+// few matches); the matches before were taken. `windowBytes` 0: the text in one
+// piece (for a pattern whose tries are bounded by the text's own shape).
 bool ForEachMatch(regex::RegexObject& regex, std::string_view pattern, std::string_view gbk,
                   const std::function<bool()>& giveUp,
-                  const std::function<void(const WindowMatch&, const regex::RegexObject&)>& take);
+                  const std::function<void(const WindowMatch&, const regex::RegexObject&)>& take,
+                  size_t windowBytes = kMatchWindowBytes);
 
 // The last character boundary at or before `at` in `gbk`, not before `from` (a
 // boundary itself).

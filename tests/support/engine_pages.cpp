@@ -323,6 +323,8 @@ std::string Base64Url(std::string_view bytes, bool padded) {
   return out;
 }
 
+}  // namespace
+
 // Every "[[u:...]]" and "[[u=:...]]" replaced by its encoding.
 std::string WithBingAddresses(std::string text) {
   for (size_t at = text.find("[[u"); at != std::string::npos; at = text.find("[[u", at)) {
@@ -336,6 +338,8 @@ std::string WithBingAddresses(std::string text) {
   }
   return text;
 }
+
+namespace {
 
 std::string Filled(std::string text, std::string_view site, int page) {
   return ReplaceEvery(ReplaceEvery(std::move(text), "{site}", site), "{page}", std::to_string(page));
