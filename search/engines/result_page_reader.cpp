@@ -7,6 +7,7 @@
 
 #include "search/engines/engine_profiles.h"
 #include "search/engines/json_page.h"
+#include "search/engines/result_blocks.h"
 #include "search/engines/windowed_matches.h"
 #include "search/text_encoding.h"
 #include "text/gbk_text.h"
@@ -14,9 +15,6 @@
 namespace search {
 namespace {
 
-// A result block is a few kilobytes; one of a hostile page may run on for megabytes.
-// Its parts are looked for in its first part only.
-constexpr size_t kMaxBlockBytes = 64 * 1024;
 constexpr std::string_view kClassicLinkStart = "href=\"";
 
 // The page's text in GBK: its bytes up to the first zero byte, read in `charset`.
@@ -136,51 +134,61 @@ bool ResultPageReader::ReadResultRows(const std::string& page, PageReading& read
 bool ResultPageReader::ReadBlockRows(const std::string& page, PageReading& reading) {
   const auto giveUp = [this] { return GiveUp(); };
   std::vector<size_t> starts;
-  bool whole = ForEachMatch(regex_, profile_.block, page, giveUp,
-                            [&](const WindowMatch& match, const regex::RegexObject&) { starts.push_back(match.at); });
+  bool whole = FindBlockStarts(regex_, profile_.block, page, giveUp, starts);
 
-  // The blocks one after the other, each cut to its first part, and where each
-  // begins in that text: every part's pattern is run once over all of them.
-  std::string blocks;
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < starts.size(); ++i) {
+  // Each block runs to the next one's start, cut to its first part.
+  std::vector<std::string_view> blocks;
+  for (size_t i = 0; i < starts.size() && blocks.size() < kMostBlocks; ++i) {
     const size_t until = i + 1 < starts.size() ? starts[i + 1] : page.size();
     const size_t end = until - starts[i] > kMaxBlockBytes
                            ? CharacterBoundaryBefore(page, starts[i] + kMaxBlockBytes, starts[i])
                            : until;
     const std::string_view block = std::string_view(page).substr(starts[i], end - starts[i]);
-    if (HoldsAny(block, profile_.skip)) continue;
-    offsets.push_back(blocks.size());
-    blocks.append(block);
+    if (!HoldsAny(block, profile_.skip)) blocks.push_back(block);
   }
 
-  // For each block, the group of the first pattern of `patterns` that matches in it.
-  const auto readPart = [&](const std::vector<std::string>& patterns) {
-    std::vector<std::optional<std::string>> parts(offsets.size());
-    size_t open = offsets.size();
+  // For each of the blocks `wanted`, the group of the first pattern of `patterns`
+  // that matches in it. Each pattern is run once, over the texts of the blocks it is
+  // still wanted in one after the other.
+  const auto readPart = [&](const std::vector<std::string>& patterns, const std::vector<size_t>& wanted) {
+    std::vector<std::optional<std::string>> parts(blocks.size());
+    std::vector<size_t> open = wanted;
     for (const std::string& pattern : patterns) {
-      if (open == 0 || !whole) break;
-      std::vector<bool> seen(offsets.size(), false);
-      size_t block = 0;
-      whole = ForEachMatch(regex_, pattern, blocks, giveUp, [&](const WindowMatch& match, const regex::RegexObject& found) {
-        while (block + 1 < offsets.size() && offsets[block + 1] <= match.at) ++block;
-        if (seen[block]) return;
-        seen[block] = true;
-        if (parts[block]) return;
-        parts[block] = found.SubmatchText(match.index, 1);
-        --open;
+      if (open.empty() || !whole) break;
+      std::string text;
+      std::vector<size_t> offsets;
+      for (const size_t block : open) {
+        offsets.push_back(text.size());
+        text.append(blocks[block]);
+      }
+      std::vector<bool> seen(open.size(), false);
+      size_t at = 0;
+      whole = ForEachMatch(regex_, pattern, text, giveUp, [&](const WindowMatch& match, const regex::RegexObject& found) {
+        while (at + 1 < offsets.size() && offsets[at + 1] <= match.at) ++at;
+        if (seen[at]) return;
+        seen[at] = true;
+        parts[open[at]] = found.SubmatchText(match.index, 1);
       });
+      std::erase_if(open, [&parts](size_t block) { return parts[block].has_value(); });
     }
     return parts;
   };
-  if (offsets.empty()) return whole;
-  const std::vector<std::optional<std::string>> links = readPart(profile_.link);
-  const std::vector<std::optional<std::string>> titles = readPart(profile_.title);
-  const std::vector<std::optional<std::string>> snippets = readPart(profile_.snippet);
-  for (size_t i = 0; i < offsets.size(); ++i) {
-    if (!links[i] || !titles[i]) continue;
+  std::vector<size_t> all(blocks.size());
+  for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+  const std::vector<std::optional<std::string>> links = readPart(profile_.link, all);
+  // A block without a link is no result (an advertisement, a box of related searches).
+  std::vector<size_t> linked;
+  for (const size_t i : all) {
+    if (links[i] && !links[i]->empty()) linked.push_back(i);
+  }
+  const std::vector<std::optional<std::string>> titles = readPart(profile_.title, linked);
+  std::vector<size_t> rows;
+  for (const size_t i : linked) {
+    if (titles[i]) rows.push_back(i);
+  }
+  const std::vector<std::optional<std::string>> snippets = readPart(profile_.snippet, rows);
+  for (const size_t i : rows) {
     std::string link = DecodeLink(*links[i], profile_.linkDecode);
-    // A block without a link is no result (an advertisement, a box of related searches).
     if (link.empty()) continue;
     std::string title = CleanTitle(*titles[i], profile_.titleClean);
     std::string snippet = snippets[i] ? CleanTitle(*snippets[i], TitleClean::Text) : std::string();

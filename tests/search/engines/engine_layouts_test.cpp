@@ -167,23 +167,29 @@ TEST_CASE("a block runs to the next block's opening, at most its first part") {
 TEST_CASE("a reading is given up once it has taken its time, or when the search stops, with the rows so far") {
   EngineProfile profile = ListProfile();
   std::string page;
-  for (int i = 0; i < 20000; ++i) page += "<li><a href=\"http://e.cn/" + std::to_string(i) + "\"><b>t</b></a>";
+  const std::string filler(2000, 'x');
+  for (int i = 0; i < 400; ++i) page += "<li><a href=\"http://e.cn/" + std::to_string(i) + "\"><b>t</b></a>" + filler;
   REQUIRE(page.size() > 2 * 256 * 1024);
 
   const PageReading whole = ResultPageReader(profile).Read(page, "");
-  CHECK(whole.rows.size() == 20000);
+  CHECK(whole.rows.size() == 400);
   CHECK_FALSE(whole.tooSlow);
 
   const PageReading timedOut = ResultPageReader(profile, {}, 0).Read(page, "");
   CHECK(timedOut.tooSlow);
-  CHECK(timedOut.rows.size() < 20000);
+  CHECK(timedOut.rows.size() < 400);
 
   int checks = 0;
   // Stopped after a few checks: the reading ends there.
   const PageReading stopped = ResultPageReader(profile, [&checks] { return ++checks > 3; }).Read(page, "");
   CHECK(stopped.tooSlow);
-  CHECK(stopped.rows.size() < 20000);
+  CHECK(stopped.rows.size() < 400);
   CHECK(checks == 4);
+
+  // A page claiming more results than any real one is read up to the most a page holds.
+  std::string crowded;
+  for (int i = 0; i < 2000; ++i) crowded += "<li><a href=\"http://e.cn/" + std::to_string(i) + "\"><b>t</b></a>";
+  CHECK(ResultPageReader(profile).Read(crowded, "").rows.size() == 500);
 
   EngineProfile classic = search::ClassicEngineProfile();
   CHECK(ResultPageReader(classic, [] { return true; }).Read(page, "").tooSlow);
