@@ -34,7 +34,10 @@ MutationVocabulary FileVocabulary() {
            "result = ", "block = ", "link = ", "title = ", "first = ", "step = -1", "max_pages = 99999999999",
            "parallel = -5", "delay_ms = 4294967296", "charset = gbk", "charset = latin1", "title_clean = x",
            "link_decode = bing", "{site}", "{keyword}", "{offset}", "{page}", "{nope}", "{", "}", "(", ")", "[", "\\",
-           "(?<=x)", "*", "+?", "\xEF\xBB\xBF", "\xE4\xB8", "\xFF", "百度（经典）", "header = X"}};
+           "(?<=x)", "*", "+?", "\xEF\xBB\xBF", "\xE4\xB8", "\xFF", "百度（经典）", "header = X", "snippet = ",
+           "skip = ", "format = json", "format = ", "items = ", "blocked_field = ", "blocked_field = a=", "resolve = ",
+           "resolve_delay_ms = ", "same_host = 1", "until_empty = 1", "follow_redirects = 0", "blocked_status = ",
+           "403|429", " ; ", " ;", "|", "link_group = 9", "title_group = 3"}};
 }
 
 size_t LineCount(std::string_view file) {
