@@ -6,18 +6,14 @@ namespace search {
 namespace {
 
 constexpr int kMatchesBetweenChecks = 64;
-// A byte below 0x40 is never the second byte of a GBK character, so a character
-// starts there; one is looked for this far back before walking from the start.
-constexpr size_t kBoundarySearchBytes = 4096;
 
 }  // namespace
 
 size_t CharacterBoundaryBefore(std::string_view gbk, size_t at, size_t from) {
   if (at >= gbk.size()) return gbk.size();
-  const size_t lowest = at - from > kBoundarySearchBytes ? at - kBoundarySearchBytes : from;
-  for (size_t back = at; back > lowest; --back) {
-    if (static_cast<unsigned char>(gbk[back]) < 0x40) return back;
-  }
+  // A byte below 0x40 right before `at` is a character of its own; else the
+  // characters are counted from `from`.
+  if (at > from && static_cast<unsigned char>(gbk[at - 1]) < 0x40) return at;
   size_t boundary = from;
   for (size_t walk = from; walk <= at;) {
     boundary = walk;

@@ -10,7 +10,9 @@
 
 namespace search {
 
-inline constexpr size_t kMatchWindowBytes = 256 * 1024;
+// A slow pattern's run over one window takes seconds at worst, so a reading given up
+// on time ends soon after its limit; a match is at most half of it.
+inline constexpr size_t kMatchWindowBytes = 128 * 1024;
 
 struct WindowMatch {
   size_t at = 0;      // byte offset in the whole text

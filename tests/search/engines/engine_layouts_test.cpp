@@ -169,7 +169,7 @@ TEST_CASE("a reading is given up once it has taken its time, or when the search 
   std::string page;
   const std::string filler(2000, 'x');
   for (int i = 0; i < 400; ++i) page += "<li><a href=\"http://e.cn/" + std::to_string(i) + "\"><b>t</b></a>" + filler;
-  REQUIRE(page.size() > 2 * 256 * 1024);
+  REQUIRE(page.size() > 2 * 128 * 1024);
 
   const PageReading whole = ResultPageReader(profile).Read(page, "");
   CHECK(whole.rows.size() == 400);
