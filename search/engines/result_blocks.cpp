@@ -100,8 +100,9 @@ bool FindBlockStarts(regex::RegexObject& regex, std::string_view pattern, std::s
       tags.append(page.substr(at, end - at));
     }
     // What the scan passed over is inside this tag (or no tag at all); an unclosed
-    // quote or an endless tag is passed over once.
-    at = end;
+    // quote or an endless tag is passed over once. (The scan stops on a "<" or a ">",
+    // each a character of its own, or at its limit, which may fall within one.)
+    at = closed || end == page.size() || page[end] == '<' ? end : CharacterBoundaryBefore(page, end, at);
   }
   if (tags.empty()) return true;
   return ForEachMatch(regex, pattern, tags, giveUp, [&](const WindowMatch& match, const regex::RegexObject&) {

@@ -222,3 +222,16 @@ TEST_CASE("hostile pages read with every built-in profile without a row that is 
     }
   }
 }
+
+TEST_CASE("a tag that never ends is passed over once, and the blocks after it are found") {
+  std::string run;
+  for (int i = 0; i < 4000; ++i) run += "电";
+  for (const std::string& before : {"<li data-x=\"a" + run, "<li data-x=\"<" + run, "<li " + run + "\" x=\"<li", std::string("<li")}) {
+    CAPTURE(before.size());
+    const PageReading reading =
+        ResultPageReader(ListProfile())
+            .Read(search::GbkToUtf8(before + "<li class=\"r\"><a href=\"http://e.cn/1\"><b>电影</b></a>"), "");
+    REQUIRE(reading.rows.size() == 1);
+    CHECK(reading.rows[0].title == "电影");
+  }
+}
