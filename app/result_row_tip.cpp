@@ -1,5 +1,6 @@
 #include "app/result_row_tip.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "search/text_encoding.h"
@@ -14,6 +15,7 @@ constexpr UINT_PTR kToolId = 1;
 constexpr char kRowTipsProperty[] = "Tw_RowTip";
 // The tip stands this far below the pointer, clear of the cursor's arrow.
 constexpr int kBelowPointer = 20;
+constexpr int kAbovePointer = 4;
 
 using UniqueWindow = ui::ScopedHandle<HWND, ui::NullableHandleTraits<HWND, DestroyWindow>>;
 
@@ -62,6 +64,23 @@ void OnMouseMove(RowTips& tips, POINT client) {
   TrackMouseEvent(&track);
 }
 
+// Under the pointer, unless the tip would go past the screen's edge: then above it,
+// or to the left, so that the whole text shows.
+POINT TipPlace(const RowTips& tips, POINT pointer) {
+  TOOLINFOW tool = ToolOf(tips);
+  const LRESULT size = SendMessageW(tips.tip.Get(), TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&tool));
+  const int width = LOWORD(size), height = HIWORD(size);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (!GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor))
+    return {pointer.x, pointer.y + kBelowPointer};
+  const RECT& work = monitor.rcWork;
+  POINT at{pointer.x, pointer.y + kBelowPointer};
+  if (at.y + height > work.bottom) at.y = std::max<LONG>(work.top, pointer.y - kAbovePointer - height);
+  if (at.x + width > work.right) at.x = std::max<LONG>(work.left, work.right - width);
+  return at;
+}
+
 void OnMouseHover(RowTips& tips, POINT client) {
   if (tips.shown || !tips.tip || tips.rowUnderMouse < 0 || RowAt(tips.list, client) != tips.rowUnderMouse) return;
   const std::string text = tips.tipOf ? tips.tipOf(tips.list, tips.rowUnderMouse) : std::string();
@@ -70,9 +89,10 @@ void OnMouseHover(RowTips& tips, POINT client) {
   TOOLINFOW tool = ToolOf(tips);
   tool.lpszText = wide.data();
   SendMessageW(tips.tip.Get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-  POINT at = client;
-  ClientToScreen(tips.list, &at);
-  SendMessageW(tips.tip.Get(), TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y + kBelowPointer));
+  POINT pointer = client;
+  ClientToScreen(tips.list, &pointer);
+  const POINT at = TipPlace(tips, pointer);
+  SendMessageW(tips.tip.Get(), TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
   SendMessageW(tips.tip.Get(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
   tips.shown = true;
 }
@@ -106,8 +126,7 @@ void OnMouseMoveOverTip(RowTips& tips, HWND tip, POINT inTip) {
 // would be neater, but some platforms then drop the moves instead of handing them
 // to the window beneath.) The owner destroys the tip when it goes: the tips then
 // forget it.
-LRESULT CALLBACK TipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                   DWORD_PTR data) {
+LRESULT CALLBACK TipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
   RowTips& tips = *reinterpret_cast<RowTips*>(data);
   switch (message) {
     case WM_MOUSEMOVE:
