@@ -1,5 +1,6 @@
 #include "app/result_row_tip.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "search/text_encoding.h"
@@ -8,12 +9,13 @@
 namespace app {
 namespace {
 
-constexpr UINT_PTR kRowTipSubclassId = 0x5469;  // "Ti"
+constexpr UINT_PTR kTipSubclassId = 0x5469;  // "Ti"
 constexpr UINT_PTR kToolId = 1;
-// The list's property that finds its tips.
+// The list's property that says it has tips (its user data holds them).
 constexpr char kRowTipsProperty[] = "Tw_RowTip";
 // The tip stands this far below the pointer, clear of the cursor's arrow.
 constexpr int kBelowPointer = 20;
+constexpr int kAbovePointer = 4;
 
 using UniqueWindow = ui::ScopedHandle<HWND, ui::NullableHandleTraits<HWND, DestroyWindow>>;
 
@@ -21,6 +23,7 @@ struct RowTips {
   HWND list = nullptr;
   UniqueWindow tip;
   RowTipSource tipOf;
+  WNDPROC previous = nullptr;  // the list's procedure before the tips came
   int rowUnderMouse = -1;  // the row the mouse moved onto, whose tip the next rest shows
   bool shown = false;
 };
@@ -61,6 +64,23 @@ void OnMouseMove(RowTips& tips, POINT client) {
   TrackMouseEvent(&track);
 }
 
+// Under the pointer, unless the tip would go past the screen's edge: then above it,
+// or to the left, so that the whole text shows.
+POINT TipPlace(const RowTips& tips, POINT pointer) {
+  TOOLINFOW tool = ToolOf(tips);
+  const LRESULT size = SendMessageW(tips.tip.Get(), TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&tool));
+  const int width = LOWORD(size), height = HIWORD(size);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (!GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor))
+    return {pointer.x, pointer.y + kBelowPointer};
+  const RECT& work = monitor.rcWork;
+  POINT at{pointer.x, pointer.y + kBelowPointer};
+  if (at.y + height > work.bottom) at.y = std::max<LONG>(work.top, pointer.y - kAbovePointer - height);
+  if (at.x + width > work.right) at.x = std::max<LONG>(work.left, work.right - width);
+  return at;
+}
+
 void OnMouseHover(RowTips& tips, POINT client) {
   if (tips.shown || !tips.tip || tips.rowUnderMouse < 0 || RowAt(tips.list, client) != tips.rowUnderMouse) return;
   const std::string text = tips.tipOf ? tips.tipOf(tips.list, tips.rowUnderMouse) : std::string();
@@ -69,9 +89,10 @@ void OnMouseHover(RowTips& tips, POINT client) {
   TOOLINFOW tool = ToolOf(tips);
   tool.lpszText = wide.data();
   SendMessageW(tips.tip.Get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-  POINT at = client;
-  ClientToScreen(tips.list, &at);
-  SendMessageW(tips.tip.Get(), TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y + kBelowPointer));
+  POINT pointer = client;
+  ClientToScreen(tips.list, &pointer);
+  const POINT at = TipPlace(tips, pointer);
+  SendMessageW(tips.tip.Get(), TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
   SendMessageW(tips.tip.Get(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
   tips.shown = true;
 }
@@ -105,15 +126,14 @@ void OnMouseMoveOverTip(RowTips& tips, HWND tip, POINT inTip) {
 // would be neater, but some platforms then drop the moves instead of handing them
 // to the window beneath.) The owner destroys the tip when it goes: the tips then
 // forget it.
-LRESULT CALLBACK TipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                   DWORD_PTR data) {
+LRESULT CALLBACK TipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
   RowTips& tips = *reinterpret_cast<RowTips*>(data);
   switch (message) {
     case WM_MOUSEMOVE:
       OnMouseMoveOverTip(tips, tip, PointOf(lParam));
       return 0;
     case WM_NCDESTROY:
-      RemoveWindowSubclass(tip, TipProc, kRowTipSubclassId);
+      RemoveWindowSubclass(tip, TipProc, kTipSubclassId);
       tips.tip.Release();
       break;
     default:
@@ -122,9 +142,12 @@ LRESULT CALLBACK TipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, U
   return DefSubclassProc(tip, message, wParam, lParam);
 }
 
-LRESULT CALLBACK RowTipProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                            DWORD_PTR data) {
-  RowTips& tips = *reinterpret_cast<RowTips*>(data);
+// Every message to a result list passes here, thousands a second while rows arrive,
+// so the tips are found in the list's user data: a property, or the platform's
+// subclass helper (which keeps its chain in one), is a round trip to the window
+// server under Wine and made every message to the list a hundred times slower.
+LRESULT CALLBACK RowTipProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  RowTips& tips = *reinterpret_cast<RowTips*>(GetWindowLongPtrA(list, GWLP_USERDATA));
   switch (message) {
     case WM_MOUSEMOVE:
       OnMouseMove(tips, PointOf(lParam));
@@ -144,15 +167,16 @@ LRESULT CALLBACK RowTipProc(HWND list, UINT message, WPARAM wParam, LPARAM lPara
       Dismiss(tips);
       break;
     case WM_NCDESTROY: {
-      RemoveWindowSubclass(list, RowTipProc, kRowTipSubclassId);
+      // The list is going: its procedure stays as it is, its tips go after it.
       RemovePropA(list, kRowTipsProperty);
+      SetWindowLongPtrA(list, GWLP_USERDATA, 0);
       const std::unique_ptr<RowTips> owned(&tips);
-      return DefSubclassProc(list, message, wParam, lParam);
+      return CallWindowProcA(owned->previous, list, message, wParam, lParam);
     }
     default:
       break;
   }
-  return DefSubclassProc(list, message, wParam, lParam);
+  return CallWindowProcA(tips.previous, list, message, wParam, lParam);
 }
 
 }  // namespace
@@ -173,10 +197,16 @@ bool AttachRowTips(HWND list, RowTipSource tipOf) {
   tool.lpszText = const_cast<wchar_t*>(L"");
   if (!SendMessageW(tips->tip.Get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) return false;
   SendMessageW(tips->tip.Get(), TTM_SETMAXTIPWIDTH, 0, kRowTipWidth);
-  SetWindowSubclass(tips->tip.Get(), TipProc, kRowTipSubclassId,
+  SetWindowSubclass(tips->tip.Get(), TipProc, kTipSubclassId,
                     reinterpret_cast<DWORD_PTR>(tips.get()));
+  // A list whose user data is taken is not ours to give tips.
+  if (GetWindowLongPtrA(list, GWLP_USERDATA) != 0) return false;
   if (!SetPropA(list, kRowTipsProperty, tips.get())) return false;
-  if (!SetWindowSubclass(list, RowTipProc, kRowTipSubclassId, reinterpret_cast<DWORD_PTR>(tips.get()))) {
+  SetWindowLongPtrA(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(tips.get()));
+  tips->previous = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RowTipProc)));
+  if (!tips->previous) {
+    SetWindowLongPtrA(list, GWLP_USERDATA, 0);
     RemovePropA(list, kRowTipsProperty);
     return false;
   }

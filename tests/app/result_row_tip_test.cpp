@@ -146,6 +146,37 @@ TEST_CASE("resting the mouse on a row shows its snippet; another row, none, or l
   }
 }
 
+TEST_CASE("near the screen's edge the tip stands above the pointer, whole on the screen") {
+  TipFixture fixture;
+  const char* list = "超级列表框1";
+  // The window moved so that the title of the list's second row sits at the bottom
+  // right of the screen.
+  RECT title{};
+  title.top = 1;
+  title.left = LVIR_BOUNDS;
+  SendMessageA(fixture.Control(list), LVM_GETSUBITEMRECT, 1, reinterpret_cast<LPARAM>(&title));
+  POINT rowOnScreen{(title.left + title.right) / 2, title.bottom};
+  ClientToScreen(fixture.Control(list), &rowOnScreen);
+  RECT frame;
+  GetWindowRect(fixture.window->Window(), &frame);
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  SetWindowPos(fixture.window->Window(), nullptr, frame.left + (screenWidth - 100 - rowOnScreen.x),
+               frame.top + (screenHeight - 4 - rowOnScreen.y), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  testsupport::PumpFor(200);
+
+  const POINT pointer = fixture.RestOn(list, 1);  // the long snippet
+  REQUIRE(testsupport::PumpUntil([&] { return fixture.TipShown(list); }, kShowWithin));
+  RECT tip;
+  GetWindowRect(fixture.Tip(list), &tip);
+  REQUIRE(pointer.x < screenWidth);
+  REQUIRE(pointer.y < screenHeight);
+  CHECK(tip.bottom <= pointer.y);
+  CHECK(tip.top >= 0);
+  CHECK(tip.left >= 0);
+  CHECK(tip.right <= screenWidth);
+  CHECK(tip.bottom - tip.top > 2 * 16);
+}
+
 TEST_CASE("a filtered row shows the snippet of the row it copies") {
   TipFixture fixture;
   fixture.SetText("编辑框2", "二");
