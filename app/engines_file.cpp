@@ -7,14 +7,14 @@
 namespace app {
 namespace {
 
-bool FileIsMissing(const std::string& path) {
-  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+bool FileIsMissing(const FilePath& path) {
+  if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
   const DWORD error = GetLastError();
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
 // The file's text, or the built-ins' when it cannot be read.
-std::string EnginesFileText(const std::string& path) {
+std::string EnginesFileText(const FilePath& path) {
   std::string text;
   if (ReadWholeFile(path, text)) return text;
   return search::DefaultEnginesFileText();
@@ -22,7 +22,7 @@ std::string EnginesFileText(const std::string& path) {
 
 }  // namespace
 
-search::EngineChoice LoadEnginesFile(const std::string& path) {
+search::EngineChoice LoadEnginesFile(const FilePath& path) {
   std::string text;
   if (!ReadWholeFile(path, text)) {
     text = search::DefaultEnginesFileText();
@@ -36,16 +36,16 @@ std::shared_ptr<const search::EngineProfile> CurrentEngine(const search::EngineC
   return std::make_shared<const search::EngineProfile>(current ? *current : search::ClassicEngineProfile());
 }
 
-std::string EngineProblemsMessage(const std::string& path,
+std::string EngineProblemsMessage(const FilePath& path,
                                   const std::vector<search::ProfileProblem>& problems) {
-  std::string message = path + " 有写错的地方，出错的引擎没有载入，其余照常可用：\r\n";
+  std::string message = path.Gbk() + " 有写错的地方，出错的引擎没有载入，其余照常可用：\r\n";
   for (const search::ProfileProblem& problem : problems) {
     message += "\r\n第 " + std::to_string(problem.line) + " 行：" + problem.reason;
   }
   return message;
 }
 
-bool SaveCurrentEngine(const std::string& path, std::string_view nameGbk) {
+bool SaveCurrentEngine(const FilePath& path, std::string_view nameGbk) {
   return WriteWholeFile(path, search::WithCurrentEngine(EnginesFileText(path), nameGbk));
 }
 

@@ -245,9 +245,9 @@ std::string FetchPage(std::string_view address, const web::RequestLimits& limits
 void YieldToInput() {
   if (!GetInputState()) return;
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "skin/window/skin_window_table.h"
 #include "skin/window/window_properties.h"
 #include "skin/window/window_region.h"
+#include "ui/window_class.h"
 
 namespace skin {
 namespace {
@@ -55,10 +56,8 @@ std::unique_ptr<SkinWindowEntry> NewMessageBoxEntry(HWND dialog, int width) {
 
 }  // namespace
 
-std::string ClassNameOf(HWND window) {
-  char name[256] = {};
-  GetClassNameA(window, name, 255);
-  return name;
+std::wstring ClassNameOf(HWND window) {
+  return ui::HwndClassName(window);
 }
 
 void SetMessageBoxRegion(HWND window) {
@@ -72,7 +71,7 @@ void SkinMessageBoxDialog(HWND dialog) {
   WidenDialog(dialog);
   SetMessageBoxRegion(dialog);
   auto entry = NewMessageBoxEntry(dialog, WindowRectAtOrigin(dialog).right);
-  SetWindowLongPtrA(dialog, GWL_STYLE, GetWindowLongPtrA(dialog, GWL_STYLE) | WS_SYSMENU);
+  SetWindowLongPtrW(dialog, GWL_STYLE, GetWindowLongPtrW(dialog, GWL_STYLE) | WS_SYSMENU);
   SetLayeredStyle(dialog);
   SetLayeredWindowAttributes(dialog, 0, 0, LWA_ALPHA);  // invisible until the fade-in
   const int index = AppendSkinWindow(std::move(entry));
@@ -81,7 +80,7 @@ void SkinMessageBoxDialog(HWND dialog) {
   SkinWindowEntry* record = SkinWindowAt(index);
   record->needsRedraw = 1;
   record->oldWndProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MessageBoxWindowProc)));
+      SetWindowLongPtrW(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MessageBoxWindowProc)));
   SetPropValue(dialog, kPropOldProc, reinterpret_cast<INT_PTR>(record->oldWndProc));
   SetPropValue(dialog, kPropIndex, index);
 }

@@ -64,7 +64,7 @@ inline std::string ComboItemText(HWND list, int index) {
 
 // The text of a drop-down list's chosen item; empty when none is chosen.
 inline std::string ComboSelectedText(HWND list) {
-  const int index = static_cast<int>(SendMessageA(list, CB_GETCURSEL, 0, 0));
+  const int index = static_cast<int>(SendMessageW(list, CB_GETCURSEL, 0, 0));
   return index < 0 ? std::string() : ComboItemText(list, index);
 }
 

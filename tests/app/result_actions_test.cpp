@@ -30,17 +30,17 @@ struct ResultsFixture : MainWindowFixture {
     LVITEMA item{};
     item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageA(List(), LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    SendMessageW(List(), LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
   }
   POINT RowCentre(int row) const {
     RECT rect{};
     rect.left = LVIR_BOUNDS;
-    SendMessageA(List(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+    SendMessageW(List(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
   }
   void DoubleClick(int row) {
     const POINT at = RowCentre(row);
-    SendMessageA(List(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageW(List(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
   }
   // A key press reaching the list the way the program's message loop delivers it.
   void PressKey(WPARAM key, bool control = false) {
@@ -49,9 +49,9 @@ struct ResultsFixture : MainWindowFixture {
     keys[VK_CONTROL] = control ? 0x80 : 0;
     SetKeyboardState(keys);
     MSG msg{List(), WM_KEYDOWN, key, 1, GetTickCount(), {}};
-    if (!IsDialogMessageA(window->Window(), &msg)) {
+    if (!IsDialogMessageW(window->Window(), &msg)) {
       TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+      DispatchMessageW(&msg);
     }
     keys[VK_CONTROL] = 0;
     SetKeyboardState(keys);
@@ -206,7 +206,7 @@ TEST_CASE("export writes every row of the visible list as UTF-8 CSV") {
 
   SUBCASE("the filtered list exports its own rows") {
     fixture.SetText("编辑框2", "文件");
-    SendMessageA(fixture.Control("超级按钮1"), BM_CLICK, 0, 0);
+    SendMessageW(fixture.Control("超级按钮1"), BM_CLICK, 0, 0);
     fixture.window->RunResultCommand(fixture.Control("超级列表框2"), app::ResultCommand::ExportAll);
     CHECK(FileBytes(fixture.exportPath) ==
           "\xEF\xBB\xBF" + Utf8(u8"序号,名称,地址\r\n1,<b>粗体</b> 文件,\"http://a.example/4?a=1,2\"\r\n"));
@@ -281,7 +281,7 @@ void CALLBACK WatchOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
   const int rows = ui::ListRowCount(menu.list);
   if (menu.rowsWhenOpened < 0) {
     menu.rowsWhenOpened = rows;
-    auto* handle = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
+    auto* handle = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
     for (int i = 0; i < GetMenuItemCount(handle); ++i) {
       char text[64] = {};
       GetMenuStringA(handle, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
@@ -293,7 +293,7 @@ void CALLBACK WatchOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
   menu.rowsBeforeChoice = rows;
   menu.chosen = true;
   KillTimer(nullptr, timer);
-  for (const WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN}) PostMessageA(window, WM_KEYDOWN, key, 1);
+  for (const WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN}) PostMessageW(window, WM_KEYDOWN, key, 1);
 }
 
 }  // namespace
@@ -321,8 +321,8 @@ TEST_CASE("the right-click menu offers the commands while search rows keep arriv
   POINT screen = at;
   ClientToScreen(fixture.List(), &screen);
   SetCursorPos(screen.x, screen.y);
-  PostMessageA(fixture.List(), WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));  // ends the drag check
-  SendMessageA(fixture.List(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+  PostMessageW(fixture.List(), WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));  // ends the drag check
+  SendMessageW(fixture.List(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
   // A menu that never opened leaves the timer running: it must not outlive `menu`.
   KillTimer(nullptr, watch);
   gOpenMenu = nullptr;

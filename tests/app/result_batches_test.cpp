@@ -71,7 +71,7 @@ std::set<int> PageEnds(const std::vector<Row>& rows) {
 RECT RowRect(HWND list, int row) {
   RECT rect{};
   rect.left = LVIR_BOUNDS;
-  SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&rect));
+  SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&rect));
   return rect;
 }
 
@@ -176,7 +176,7 @@ TEST_CASE("each page's rows reach the list as one batch, in order, and are paint
 TEST_CASE("a page's rows are shown while the next page is still on its way") {
   MainWindowFixture fixture;
   BringToTop(fixture);
-  const ui::UniqueHandle nextPageMayGo(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  const ui::UniqueHandle nextPageMayGo(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   FixtureSite site = PagesOf(Host(1), {30, 5});
   site.results = [inner = site.results, gate = nextPageMayGo.Get()](int page) {
     if (page == 1) WaitForSingleObject(gate, 10000);

@@ -74,7 +74,7 @@ TEST_CASE("closing the main window during a search ends the process with code 0"
     REQUIRE(window != nullptr);
 
     const ULONGLONG closedAt = GetTickCount64();
-    PostMessageA(window, WM_CLOSE, 0, 0);
+    PostMessageW(window, WM_CLOSE, 0, 0);
     REQUIRE(WaitForSingleObject(process.Get(), 10000) == WAIT_OBJECT_0);
     MESSAGE(what << ": the process ended " << (GetTickCount64() - closedAt) << " ms after the close");
     DWORD exitCode = 99;

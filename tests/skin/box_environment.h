@@ -90,6 +90,6 @@ inline POINT CloseButtonCentre(HWND box) {
   return {rect.right - 18, rect.top + 12};
 }
 
-inline void ClickButton(HWND box, int id) { SendMessageA(GetDlgItem(box, id), BM_CLICK, 0, 0); }
+inline void ClickButton(HWND box, int id) { SendMessageW(GetDlgItem(box, id), BM_CLICK, 0, 0); }
 
 }  // namespace skintest

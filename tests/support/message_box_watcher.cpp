@@ -63,7 +63,7 @@ void MessageBoxWatcher::Watch() {
         seen_.push_back({WindowText(dialog), textControl ? WindowText(textControl) : "", BecomesSkinned(dialog)});
       }
       answered.insert(dialog);
-      PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     }
     Sleep(20);
   }

@@ -73,7 +73,7 @@ TEST_CASE("a one-line message stays on one line in the skinned static") {
     {
       SkinnedWindowFixture fixture;
       HWND text = fixture.Add({"Static", c.text, SS_LEFT | SS_NOPREFIX, 0, 20, 40, layout.rect.right, layout.rect.bottom});
-      SendMessageA(text, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+      SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
       fixture.SkinAndShow();
       skin::SkinStatics(fixture.Index(), fixture.window, 6);
       InvalidateRect(text, nullptr, TRUE);
