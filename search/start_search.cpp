@@ -66,7 +66,7 @@ std::vector<std::string> StartSearch(SearchState& state, EmptyKeywordPrompt prom
   const SearchControls& controls = state.controls;
   std::vector<std::string> started;
   ui::ListDeleteAllRows(controls.resultList);
-  state.keyword.Set(ui::HwndGetText(controls.keywordBox));
+  state.keyword.SetTyped(ui::HwndGetWideText(controls.keywordBox));
   if (state.keyword.Get().empty()) {
     if (promptEmptyKeyword) promptEmptyKeyword(controls.window);
     return started;
