@@ -37,9 +37,7 @@ struct OtherSitesFixture {
 TEST_CASE("the other-sites window shows the current hosts") {
   OtherSitesFixture fixture("a.example;b.example");
   CHECK(ui::HwndGetText(fixture.window->Control("编辑框1")) == "a.example;b.example");
-  char title[64] = {};
-  GetWindowTextA(fixture.window->Window(), title, sizeof(title));
-  CHECK(std::string(title) == "设置-其他网盘");
+  CHECK(ui::HwndGetWideText(fixture.window->Window()) == L"设置-其他网盘");
 }
 
 TEST_CASE("confirming saves the text exactly, line breaks and spaces included") {

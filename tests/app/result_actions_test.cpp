@@ -9,6 +9,7 @@
 #include "search/text_encoding.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/message_box_watcher.h"
+#include "text/wide_text.h"
 
 using apptest::MainWindowFixture;
 using apptest::Row;
@@ -283,9 +284,9 @@ void CALLBACK WatchOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
     menu.rowsWhenOpened = rows;
     auto* handle = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
     for (int i = 0; i < GetMenuItemCount(handle); ++i) {
-      char text[64] = {};
-      GetMenuStringA(handle, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-      menu.items.push_back(text);
+      wchar_t text[64] = {};
+      GetMenuStringW(handle, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+      menu.items.push_back(text::GbkFromWide(text));
       menu.enabled.push_back(!(GetMenuState(handle, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED));
     }
   }

@@ -11,6 +11,7 @@
 #include "tests/support/message_watch.h"
 #include "tests/support/screen_pixels.h"
 #include "ui/scoped_handles.h"
+#include "text/wide_text.h"
 
 using apptest::MainWindowFixture;
 using apptest::Row;
@@ -123,7 +124,7 @@ TEST_CASE("each page's rows reach the list as one batch, in order, and are paint
   const testsupport::MessageWatch statusWatch(
       fixture.Control("透明标签2"),
       [&](UINT message, WPARAM, LPARAM lParam) {
-        if (message == WM_SETTEXT) statusTexts.emplace_back(reinterpret_cast<const char*>(lParam));
+        if (message == WM_SETTEXT) statusTexts.emplace_back(text::GbkFromWide(reinterpret_cast<const wchar_t*>(lParam)));
       },
       nullptr);
   REQUIRE(fixture.SearchAndFinish("abc", {"选择框_百度", "选择框_华为"}));

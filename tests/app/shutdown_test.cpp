@@ -32,9 +32,9 @@ BOOL CALLBACK MatchProgramWindow(HWND hwnd, LPARAM param) {
   auto* search = reinterpret_cast<WindowSearch*>(param);
   DWORD pid = 0;
   GetWindowThreadProcessId(hwnd, &pid);
-  char title[32] = {};
-  GetWindowTextA(hwnd, title, sizeof(title));
-  if (pid == search->pid && std::string(title) == "Tarnwick") search->found = hwnd;
+  wchar_t title[32] = {};
+  GetWindowTextW(hwnd, title, 32);
+  if (pid == search->pid && std::wstring(title) == L"Tarnwick") search->found = hwnd;
   return search->found == nullptr;
 }
 

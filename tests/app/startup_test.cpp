@@ -3,6 +3,7 @@
 
 #include "doctest.h"
 #include "tests/app/main_window_fixture.h"
+#include "text/wide_text.h"
 
 using apptest::MainWindowFixture;
 
@@ -36,9 +37,7 @@ TEST_CASE("start-up reads url.txt whole, or nothing when it is missing") {
 TEST_CASE("the main window has its controls at their places with their texts") {
   MainWindowFixture fixture;
   HWND window = fixture.window->Window();
-  char title[64] = {};
-  GetWindowTextA(window, title, sizeof(title));
-  CHECK(std::string(title) == "Tarnwick");
+  CHECK(ui::HwndGetWideText(window) == L"Tarnwick");
   RECT bounds;
   GetWindowRect(window, &bounds);
   CHECK(bounds.left == 50);
@@ -93,13 +92,13 @@ TEST_CASE("both result lists have the three columns and the list styles") {
     HWND list = fixture.Control(name);
     const struct { const char* caption; int width; } columns[] = {{"序号", 50}, {"名称", 400}, {"地址", 220}};
     for (int i = 0; i < 3; ++i) {
-      char caption[32] = {};
-      LVCOLUMNA column{};
+      wchar_t caption[32] = {};
+      LVCOLUMNW column{};
       column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
       column.pszText = caption;
-      column.cchTextMax = sizeof(caption);
-      REQUIRE(SendMessageA(list, LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&column)));
-      CHECK(std::string(caption) == columns[i].caption);
+      column.cchTextMax = 32;
+      REQUIRE(SendMessageW(list, LVM_GETCOLUMNW, i, reinterpret_cast<LPARAM>(&column)));
+      CHECK(std::wstring(caption) == text::WideFromGbk(columns[i].caption));
       CHECK(column.cx == columns[i].width);
       CHECK((column.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_LEFT);
     }

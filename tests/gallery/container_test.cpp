@@ -25,7 +25,7 @@ HWND AddToolbarWithEdit(HWND parent, int y) {
 
 struct TwoToolbarWindow {
   TwoToolbarWindow() {
-    window = CreateWindowExA(0, "STATIC", "容器", WS_POPUP, 100, 100, 400, 200, nullptr, nullptr,
+    window = CreateWindowExW(0, L"STATIC", L"容器", WS_POPUP, 100, 100, 400, 200, nullptr, nullptr,
                              GetModuleHandleW(nullptr), nullptr);
     first = AddToolbarWithEdit(window, 40);
     second = AddToolbarWithEdit(window, 80);

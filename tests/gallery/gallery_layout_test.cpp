@@ -8,6 +8,7 @@
 
 #include "doctest.h"
 #include "tests/gallery/gallery_fixture.h"
+#include "ui/control_state.h"
 
 using namespace gallerytest;
 
@@ -21,8 +22,7 @@ struct Placed {
 std::string Describe(HWND control) {
   char className[64] = {};
   GetClassNameA(control, className, sizeof(className));
-  char text[64] = {};
-  GetWindowTextA(control, text, sizeof(text));
+  const std::string text = ui::HwndGetText(control);
   RECT r;
   GetWindowRect(control, &r);
   return std::string(className) + " \"" + text + "\" at " + std::to_string(r.left) + "," + std::to_string(r.top);

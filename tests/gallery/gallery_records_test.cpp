@@ -9,6 +9,7 @@
 #include "skin/controls/toolbar_skin.h"
 #include "skin/window/window_properties.h"
 #include "tests/gallery/gallery_fixture.h"
+#include "ui/control_state.h"
 
 using namespace gallerytest;
 
@@ -64,9 +65,7 @@ TEST_CASE("every combo box, trackbar, progress bar and up-down control of the ga
 
 TEST_CASE("a drop-down list shows its selected item as its window text") {
   GalleryFixture fixture;
-  char text[32] = {};
-  GetWindowTextA(fixture.Controls().dropDownList, text, sizeof(text));
-  CHECK(std::string(text) == "阿里云盘");
+  CHECK(ui::HwndGetWideText(fixture.Controls().dropDownList) == L"阿里云盘");
 }
 
 TEST_CASE("the toolbar with a child edit box is a toolbar entry and a container") {

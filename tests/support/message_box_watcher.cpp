@@ -1,4 +1,5 @@
 #include "tests/support/message_box_watcher.h"
+#include "text/wide_text.h"
 
 #include <set>
 
@@ -8,9 +9,9 @@ namespace {
 constexpr int kMessageBoxTextId = 0xFFFF;
 
 std::string WindowText(HWND hwnd) {
-  char buffer[4096] = {};
-  GetWindowTextA(hwnd, buffer, sizeof(buffer));
-  return buffer;
+  wchar_t buffer[4096] = {};
+  GetWindowTextW(hwnd, buffer, 4096);
+  return text::GbkFromWide(buffer);
 }
 
 BOOL CALLBACK CollectDialog(HWND hwnd, LPARAM list) {

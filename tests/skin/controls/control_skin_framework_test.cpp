@@ -3,6 +3,7 @@
 #include "doctest.h"
 #include "skin/controls/control_skin_framework.h"
 #include "tests/skin/window/skinned_window_fixture.h"
+#include "text/wide_text.h"
 
 using skintest::SkinnedWindow;
 
@@ -138,8 +139,8 @@ TEST_CASE("a control's font") {
   for (const Case& c : cases) {
     CAPTURE(std::string(c.face));
     CAPTURE(c.height);
-    HFONT font = CreateFontA(c.height, 0, 0, 0, c.weight, c.italic, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, c.face);
+    HFONT font = CreateFontW(c.height, 0, 0, 0, c.weight, c.italic, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, text::WideFromGbk(c.face).c_str());
     HDC screen = GetDC(nullptr);
     HGDIOBJ previous = SelectObject(screen, font);
     TEXTMETRICA metrics{};

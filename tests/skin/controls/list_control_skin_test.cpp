@@ -52,13 +52,7 @@ TEST_CASE("a report list shows the washed picture behind its rows and a frame fo
   const COLORREF washed = skintest::WashedGround();
   CHECK(MostlyWashed(list, 240, 140));
   CHECK(FirstRowInk(list) > 5);
-  char text[64] = {};
-  LVITEMA item{};
-  item.iSubItem = 1;
-  item.pszText = text;
-  item.cchTextMax = sizeof(text);
-  SendMessageA(list, LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
-  CHECK(std::string(text) == "资源名称");
+  CHECK(ui::ListGetCell(list, 0, 1) == "资源名称");
 
   struct Case {
     const char* look;
@@ -213,7 +207,7 @@ TEST_CASE("skinning a window's controls again keeps one entry and one subclassin
   CHECK(record.headerSkins.size() == 1);
   CHECK((GetWindowLongPtrW(button, GWL_STYLE) & 0xF) == BS_OWNERDRAW);
   // Messages still reach the controls' own procedures exactly once.
-  SetWindowTextA(edit, "abc");
+  SetWindowTextW(edit, L"abc");
   CHECK(SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0) == 3);
   AppendRows(list, 2);
   CHECK(ui::ListRowCount(list) == 2);

@@ -123,7 +123,7 @@ TEST_CASE("icon and title sit in the caption, the title clipped before the butto
   (void)icon;
 
   const std::string longTitle(400, 'W');
-  SetWindowTextA(window.Hwnd(), longTitle.c_str());
+  SetWindowTextW(window.Hwnd(), std::wstring(400, L'W').c_str());
   skin::ComposeWindowImage(index, nullptr, false);
   const skintest::Box title = skintest::ChangedBox(untitled, window.ImageRows(0, 60), 690, 0);
   REQUIRE_FALSE(title.Empty());
