@@ -12,7 +12,8 @@
 //   InternetQueryOptionA, InternetSetOptionA. They carry the agent, host, path and
 //   header lines, which are ASCII by the time they get there (the keyword is
 //   percent-encoded UTF-8); WinINet widens them without loss under any code page.
-// CP_ACP is used nowhere.
+// CP_ACP is used nowhere. tools/check_text_calls.sh (the text_calls test) holds the
+// same list and fails on any other ANSI text call.
 #include <string>
 #include <string_view>
 

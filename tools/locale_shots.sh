@@ -20,7 +20,7 @@ shot() {
   id="$(xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1)"
   eval "$(xdotool getwindowgeometry --shell "$id")"
   geometry="${WIDTH}x${HEIGHT}+${X}+${Y}"
-  import -window root -crop "$geometry" +repage -colors 256 "$2"
+  import -window root -crop "$geometry" +repage -strip PNG8:"$2"
   echo "$2"
 }
 

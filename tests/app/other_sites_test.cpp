@@ -100,14 +100,14 @@ TEST_CASE("ticking 其他 opens the window modally; cancelling keeps everything"
   std::atomic<bool> sawWindow{false};
   std::thread user([&] {
     HWND window = nullptr;
-    for (int i = 0; i < 500 && !window; ++i, Sleep(10)) window = FindWindowA(nullptr, "设置-其他网盘");
+    for (int i = 0; i < 500 && !window; ++i, Sleep(10)) window = FindWindowW(nullptr, L"设置-其他网盘");
     if (!window) return;
     sawWindow = true;
     SendMessageA(GetDlgItem(window, 1000), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("typed.example"));
     PostMessageW(GetDlgItem(window, 1002), BM_CLICK, 0, 0);  // 取消
   });
   PostMessageW(fixture.Control("选择框1"), BM_CLICK, 0, 0);
-  testsupport::PumpUntil([&] { return sawWindow && FindWindowA(nullptr, "设置-其他网盘") == nullptr; });
+  testsupport::PumpUntil([&] { return sawWindow && FindWindowW(nullptr, L"设置-其他网盘") == nullptr; });
   user.join();
   CHECK(sawWindow);
   CHECK(fixture.Ticked("选择框1"));
@@ -122,7 +122,7 @@ TEST_CASE("ticking 其他 opens the window modally; cancelling keeps everything"
   PostMessageW(fixture.Control("选择框1"), BM_CLICK, 0, 0);
   testsupport::PumpFor(200);
   CHECK_FALSE(fixture.Ticked("选择框1"));
-  CHECK(FindWindowA(nullptr, "设置-其他网盘") == nullptr);
+  CHECK(FindWindowW(nullptr, L"设置-其他网盘") == nullptr);
 }
 
 TEST_CASE("the help box names the example hosts") {

@@ -216,7 +216,7 @@ TEST_CASE("export writes every row of the visible list as UTF-8 CSV") {
     DeleteFileA(fixture.exportPath.c_str());
     fixture.exportPath.clear();
     fixture.window->RunResultCommand(fixture.List(), app::ResultCommand::ExportAll);
-    CHECK(GetFileAttributesA(fixture.directory.File("结果.csv").c_str()) == INVALID_FILE_ATTRIBUTES);
+    CHECK(GetFileAttributesW(text::WideFromGbk(fixture.directory.File("结果.csv")).c_str()) == INVALID_FILE_ATTRIBUTES);
   }
 }
 

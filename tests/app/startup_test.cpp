@@ -121,7 +121,7 @@ TEST_CASE("全部 ticks every site and 其他 without opening the other-sites wi
   CHECK(fixture.Ticked("选择框_全部"));
   for (HWND box : fixture.state.siteCheckBoxes) CHECK(ui::ButtonIsChecked(box));
   CHECK(fixture.Ticked("选择框1"));
-  CHECK(FindWindowA(nullptr, "设置-其他网盘") == nullptr);
+  CHECK(FindWindowW(nullptr, L"设置-其他网盘") == nullptr);
 
   PostMessageW(fixture.Control("选择框_全部"), BM_CLICK, 0, 0);
   testsupport::PumpFor(300);
