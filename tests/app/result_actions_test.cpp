@@ -213,7 +213,7 @@ TEST_CASE("export writes every row of the visible list as UTF-8 CSV") {
           "\xEF\xBB\xBF" + Utf8(u8"序号,名称,地址\r\n1,<b>粗体</b> 文件,\"http://a.example/4?a=1,2\"\r\n"));
   }
   SUBCASE("a cancelled dialog writes nothing") {
-    DeleteFileA(fixture.exportPath.c_str());
+    DeleteFileW(text::WideFromGbk(fixture.exportPath).c_str());
     fixture.exportPath.clear();
     fixture.window->RunResultCommand(fixture.List(), app::ResultCommand::ExportAll);
     CHECK(GetFileAttributesW(text::WideFromGbk(fixture.directory.File("结果.csv")).c_str()) == INVALID_FILE_ATTRIBUTES);
