@@ -8,15 +8,15 @@
 namespace app {
 namespace {
 
-bool FileIsMissing(const std::string& path) {
-  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+bool FileIsMissing(const FilePath& path) {
+  if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
   const DWORD error = GetLastError();
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
 }  // namespace
 
-LoadedEngines LoadEnginesFile(const std::string& path) {
+LoadedEngines LoadEnginesFile(const FilePath& path) {
   LoadedEngines loaded;
   std::string text;
   if (!ReadWholeFile(path, text)) {
@@ -38,9 +38,9 @@ std::shared_ptr<const search::EngineProfile> CurrentEngine(const search::EngineC
   return std::make_shared<const search::EngineProfile>(current ? *current : search::ClassicEngineProfile());
 }
 
-std::string EngineProblemsMessage(const std::string& path,
+std::string EngineProblemsMessage(const FilePath& path,
                                   const std::vector<search::ProfileProblem>& problems) {
-  std::string message = path + " 有写错的地方，出错的引擎没有载入，其余照常可用：\r\n";
+  std::string message = path.Gbk() + " 有写错的地方，出错的引擎没有载入，其余照常可用：\r\n";
   const size_t listed = std::min(problems.size(), kListedProblems);
   for (size_t i = 0; i < listed; ++i) {
     message += "\r\n第 " + std::to_string(problems[i].line) + " 行：" + problems[i].reason;
@@ -51,12 +51,12 @@ std::string EngineProblemsMessage(const std::string& path,
   return message;
 }
 
-std::string EnginesFileUnreadableMessage(const std::string& path, DWORD error) {
-  return "无法读取 " + path + "：" + SystemErrorText(error) +
+std::string EnginesFileUnreadableMessage(const FilePath& path, DWORD error) {
+  return "无法读取 " + path.Gbk() + "：" + SystemErrorText(error) +
          "\r\n\r\n这次使用内置的引擎；这个文件保持原样，不会被改写。";
 }
 
-bool SaveCurrentEngine(const std::string& path, std::string_view nameGbk) {
+bool SaveCurrentEngine(const FilePath& path, std::string_view nameGbk) {
   std::string text;
   if (!ReadWholeFile(path, text)) {
     if (!FileIsMissing(path)) return false;

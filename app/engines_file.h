@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/file_path.h"
 #include "search/engines/engine_profiles.h"
 
 namespace app {
@@ -24,7 +25,7 @@ struct LoadedEngines {
 
 // The profiles of the file at `path`. A missing file is first written with the
 // built-in profiles (a failed write is not an error: the built-ins are used).
-LoadedEngines LoadEnginesFile(const std::string& path);
+LoadedEngines LoadEnginesFile(const FilePath& path);
 
 // The profile to search with: the choice's current one, else the classic engine.
 std::shared_ptr<const search::EngineProfile> CurrentEngine(const search::EngineChoice& choice);
@@ -34,15 +35,15 @@ constexpr size_t kListedProblems = 20;
 
 // One message for the file's problems: the file, then each line and reason, at most
 // kListedProblems of them and how many more there are.
-std::string EngineProblemsMessage(const std::string& path,
+std::string EngineProblemsMessage(const FilePath& path,
                                   const std::vector<search::ProfileProblem>& problems);
 
 // The message for a file that could not be read.
-std::string EnginesFileUnreadableMessage(const std::string& path, DWORD error);
+std::string EnginesFileUnreadableMessage(const FilePath& path, DWORD error);
 
 // Makes `nameGbk` the file's current engine, keeping the rest of the file as it is
 // now (a missing file becomes the built-ins with that choice). Whole-file write. A
 // file that exists but cannot be read is not written: false.
-bool SaveCurrentEngine(const std::string& path, std::string_view nameGbk);
+bool SaveCurrentEngine(const FilePath& path, std::string_view nameGbk);
 
 }  // namespace app

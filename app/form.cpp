@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "text/wide_text.h"
 #include "ui/list_view.h"
 #include "ui/transparent_label.h"
 #include "ui/window_class.h"
@@ -9,7 +10,7 @@
 namespace app {
 namespace {
 
-constexpr char kFormClass[] = "TarnwickForm";
+constexpr wchar_t kFormClass[] = L"TarnwickForm";
 constexpr int kFirstControlId = 1000;
 constexpr UINT_PTR kKeyHookId = 1;
 // Posted by Create once the window is on screen; runs the shown handler.
@@ -20,7 +21,7 @@ constexpr UINT kShownMessage = WM_APP + 1;
 constexpr UINT kChoiceEndedMessage = WM_APP + 2;
 
 struct ControlClass {
-  const char* className;
+  const wchar_t* className;
   DWORD style;
   DWORD exStyle;
 };
@@ -29,27 +30,27 @@ ControlClass ClassFor(ControlKind kind) {
   constexpr DWORD child = WS_CHILD | WS_CLIPSIBLINGS;
   switch (kind) {
     case ControlKind::Edit:
-      return {"EDIT", child | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+      return {L"EDIT", child | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case ControlKind::MultiLineEdit:
-      return {"EDIT",
+      return {L"EDIT",
               child | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL,
               WS_EX_CLIENTEDGE};
     case ControlKind::Button:
-      return {"BUTTON", child | WS_TABSTOP | BS_PUSHBUTTON, 0};
+      return {L"BUTTON", child | WS_TABSTOP | BS_PUSHBUTTON, 0};
     case ControlKind::CheckBox:
-      return {"BUTTON", child | WS_TABSTOP | BS_AUTOCHECKBOX, 0};
+      return {L"BUTTON", child | WS_TABSTOP | BS_AUTOCHECKBOX, 0};
     case ControlKind::TransparentLabel:
       return {ui::kTransparentLabelClass, child, WS_EX_TRANSPARENT};
     case ControlKind::ReportList:
-      return {WC_LISTVIEWA, child | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL, WS_EX_CLIENTEDGE};
+      return {WC_LISTVIEWW, child | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL, WS_EX_CLIENTEDGE};
     case ControlKind::PictureButton:
-      return {"BUTTON", child | BS_PUSHBUTTON | BS_BITMAP | BS_FLAT, 0};
+      return {L"BUTTON", child | BS_PUSHBUTTON | BS_BITMAP | BS_FLAT, 0};
     case ControlKind::DropDownList:
-      return {WC_COMBOBOXA, child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0};
+      return {WC_COMBOBOXW, child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0};
     case ControlKind::ProgressBar:
-      return {PROGRESS_CLASSA, child, 0};
+      return {PROGRESS_CLASSW, child, 0};
   }
-  return {"STATIC", child, 0};
+  return {L"STATIC", child, 0};
 }
 
 BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM list) {
@@ -63,12 +64,12 @@ BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM list) {
 void SetUpReportList(HWND list) {
   const DWORD extended = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_SUBITEMIMAGES |
                          LVS_EX_INFOTIP;
-  SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
   const ui::ListColumn columns[] = {{"序号", 50}, {"名称", 400}, {"地址", 220}};
   for (int i = 0; i < 3; ++i) ui::ListAddColumn(list, i, columns[i]);
-  SendMessageA(list, LVM_SETTEXTCOLOR, 0, RGB(0, 0, 0));
-  SendMessageA(list, LVM_SETBKCOLOR, 0, RGB(255, 255, 255));
-  SendMessageA(list, LVM_SETTEXTBKCOLOR, 0, RGB(255, 255, 255));
+  SendMessageW(list, LVM_SETTEXTCOLOR, 0, RGB(0, 0, 0));
+  SendMessageW(list, LVM_SETBKCOLOR, 0, RGB(255, 255, 255));
+  SendMessageW(list, LVM_SETTEXTBKCOLOR, 0, RGB(255, 255, 255));
 }
 
 }  // namespace
@@ -128,13 +129,13 @@ bool Form::Create(HWND owner) {
   DWORD style = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU;
   if (spec_.minimizeBox) style |= WS_MINIMIZEBOX;
   if (spec_.maximizeBox) style |= WS_MAXIMIZEBOX;
-  HWND hwnd = CreateWindowExA(WS_EX_APPWINDOW, kFormClass, spec_.title, style, spec_.x, spec_.y,
-                              spec_.width, spec_.height, owner, nullptr,
-                              GetModuleHandleA(nullptr), this);
+  HWND hwnd = CreateWindowExW(WS_EX_APPWINDOW, kFormClass, text::WideArg(spec_.title).Get(), style, spec_.x,
+                              spec_.y, spec_.width, spec_.height, owner, nullptr,
+                              GetModuleHandleW(nullptr), this);
   if (!hwnd) return false;
   ShowWindow(hwnd, SW_SHOW);
   UpdateWindow(hwnd);
-  if (shown_) PostMessageA(hwnd, kShownMessage, 0, 0);
+  if (shown_) PostMessageW(hwnd, kShownMessage, 0, 0);
   return true;
 }
 
@@ -146,14 +147,14 @@ void Form::ShowModal() {
   if (Create()) {
     MSG msg;
     while (hwnd_) {
-      const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+      const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
       if (got <= 0) {
         if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));  // let the outer loop end too
         break;
       }
-      if (hwnd_ && IsDialogMessageA(hwnd_, &msg)) continue;
+      if (hwnd_ && IsDialogMessageW(hwnd_, &msg)) continue;
       TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+      DispatchMessageW(&msg);
     }
   }
   Close();
@@ -180,20 +181,20 @@ HWND Form::CreateControl(const ControlSpec& spec, int index) {
   DWORD style = cls.style;
   if (spec.visible) style |= WS_VISIBLE;
   if (!spec.enabled) style |= WS_DISABLED;
-  HWND control = CreateWindowExA(cls.exStyle, cls.className, spec.text, style, spec.x, spec.y,
+  HWND control = CreateWindowExW(cls.exStyle, cls.className, text::WideArg(spec.text).Get(), style, spec.x, spec.y,
                                  spec.width, spec.height, hwnd_,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index)),
-                                 GetModuleHandleA(nullptr), nullptr);
+                                 GetModuleHandleW(nullptr), nullptr);
   if (!control) return nullptr;
-  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
   switch (spec.kind) {
     case ControlKind::ReportList:
       SetUpReportList(control);
       break;
     case ControlKind::PictureButton: {
       ui::UniqueBitmap picture(static_cast<HBITMAP>(
-          LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(spec.pictureId), IMAGE_BITMAP, 0, 0, 0)));
-      SendMessageA(control, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture.Get()));
+          LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(spec.pictureId), IMAGE_BITMAP, 0, 0, 0)));
+      SendMessageW(control, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture.Get()));
       pictures_.push_back(std::move(picture));
       break;
     }
@@ -208,9 +209,9 @@ HWND Form::CreateControl(const ControlSpec& spec, int index) {
 }
 
 void Form::OnCreate() {
-  font_.Reset(CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+  font_.Reset(CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                          DEFAULT_PITCH | FF_DONTCARE, "宋体"));
+                          DEFAULT_PITCH | FF_DONTCARE, L"宋体"));
   for (size_t i = 0; i < spec_.controls.size(); ++i) {
     controls_[i].hwnd = CreateControl(spec_.controls[i], static_cast<int>(i));
   }
@@ -249,7 +250,7 @@ void Form::OnCommand(WPARAM wParam) {
     case CBN_CLOSEUP:
     case CBN_KILLFOCUS:
       if (spec_.controls[index].kind == ControlKind::DropDownList && control.choiceEnded)
-        PostMessageA(hwnd_, kChoiceEndedMessage, static_cast<WPARAM>(index), 0);
+        PostMessageW(hwnd_, kChoiceEndedMessage, static_cast<WPARAM>(index), 0);
       break;
     default:
       break;
@@ -324,23 +325,23 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnDestroy();
       return 0;
     default:
-      return DefWindowProcA(hwnd_, message, wParam, lParam);
+      return DefWindowProcW(hwnd_, message, wParam, lParam);
   }
 }
 
 LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* form = reinterpret_cast<Form*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (message == WM_NCCREATE) {
-    form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     form->hwnd_ = hwnd;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
   }
-  if (!form) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if (!form) return DefWindowProcW(hwnd, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     form->hwnd_ = nullptr;
     for (ControlRecord& control : form->controls_) control.hwnd = nullptr;
-    return DefWindowProcA(hwnd, message, wParam, lParam);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
   }
   return form->HandleMessage(message, wParam, lParam);
 }

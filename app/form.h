@@ -1,6 +1,6 @@
 #pragma once
 // The small form engine: a window and its controls are described as a table, created
-// with CreateWindowExA, and their events bound to handler routines. Controls keep
+// with CreateWindowExW (texts GBK, converted by code page 936), and their events bound to handler routines. Controls keep
 // their form names and are looked up by them.
 #include <windows.h>
 

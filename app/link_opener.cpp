@@ -5,6 +5,7 @@
 
 #include "text/gbk_text.h"
 #include "text/percent_encoding.h"
+#include "text/wide_text.h"
 
 namespace app {
 namespace {
@@ -27,7 +28,7 @@ std::string BrowserAddress(std::string_view link) {
 }
 
 void OpenInBrowser(const std::string& address) {
-  ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  ShellExecuteW(nullptr, L"open", text::WideFromGbk(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace app

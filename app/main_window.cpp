@@ -92,7 +92,7 @@ MainWindow::MainWindow(search::SearchState& state, MainWindowOptions options)
   form_.OnClicked("按钮2", [this] { ShowAbout(); });
   form_.OnClicked("超级按钮1", [this] { search::ApplyFilter(state_.controls); });
   form_.OnTextChanged("编辑框2", [this] { search::ResetFilter(state_.controls); });
-  form_.OnTextChanged("编辑框1", [this] { state_.keyword.Set(ui::HwndGetText(state_.controls.keywordBox)); });
+  form_.OnTextChanged("编辑框1", [this] { state_.keyword.SetTyped(ui::HwndGetWideText(state_.controls.keywordBox)); });
   for (const char* list : {"超级列表框1", "超级列表框2"}) {
     form_.OnNotified(list, [this](NMHDR& n) { OnResultListNotify(n); });
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/engines_file.h"
+#include "app/file_path.h"
 #include "app/form.h"
 #include "app/result_list_actions.h"
 #include "regex/regex_object.h"
@@ -20,9 +21,9 @@ struct MainWindowOptions {
   // How long closing waits for running searches before the process ends under them.
   DWORD shutdownWaitMs = 500;
   // Where "url.txt" is read from and written to.
-  std::string urlFilePath = "url.txt";
+  FilePath urlFilePath = L"url.txt";
   // Where the engine profiles are read from and the chosen engine is written to.
-  std::string enginesFilePath = search::kEnginesFileName;
+  FilePath enginesFilePath = search::kEnginesFileName;
   // How the result lists open links and ask where to export.
   ResultListSeams resultSeams;
 };

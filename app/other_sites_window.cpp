@@ -36,7 +36,7 @@ std::string OtherSitesHelpText() {
          kSecondExampleHost;
 }
 
-OtherSitesWindow::OtherSitesWindow(std::string& otherSitesText, std::string urlFilePath)
+OtherSitesWindow::OtherSitesWindow(std::string& otherSitesText, FilePath urlFilePath)
     : otherSitesText_(otherSitesText),
       urlFilePath_(std::move(urlFilePath)),
       form_(OtherSitesFormSpec()) {
@@ -54,9 +54,9 @@ void OtherSitesWindow::AddCommonShareHosts() {
   HWND box = Control("编辑框1");
   ui::HwndSetText(box, WithCommonShareHosts(ui::HwndGetText(box)));
   // The caret after the last host, in view, where the user goes on typing.
-  const int end = GetWindowTextLengthA(box);
-  SendMessageA(box, EM_SETSEL, static_cast<WPARAM>(end), end);
-  SendMessageA(box, EM_SCROLLCARET, 0, 0);
+  const int end = GetWindowTextLengthW(box);
+  SendMessageW(box, EM_SETSEL, static_cast<WPARAM>(end), end);
+  SendMessageW(box, EM_SCROLLCARET, 0, 0);
 }
 
 void OtherSitesWindow::ShowHelp() {
@@ -70,7 +70,7 @@ void OtherSitesWindow::ConfirmOtherSites() {
     return;
   }
   if (hosts.back() == ';') {
-    MessageBoxA(nullptr, "请不用分号结尾！", "信息：", MB_OK | MB_TASKMODAL);
+    MessageBoxW(nullptr, L"请不用分号结尾！", L"信息：", MB_OK | MB_TASKMODAL);
     return;
   }
   otherSitesText_ = hosts;

@@ -3,6 +3,7 @@
 // ticked.
 #include <string>
 
+#include "app/file_path.h"
 #include "app/form.h"
 
 namespace app {
@@ -11,7 +12,7 @@ class OtherSitesWindow {
  public:
   // `otherSitesText` is the program's text of extra hosts; it changes only when the
   // user confirms.
-  OtherSitesWindow(std::string& otherSitesText, std::string urlFilePath);
+  OtherSitesWindow(std::string& otherSitesText, FilePath urlFilePath);
   OtherSitesWindow(const OtherSitesWindow&) = delete;
   OtherSitesWindow& operator=(const OtherSitesWindow&) = delete;
 
@@ -30,7 +31,7 @@ class OtherSitesWindow {
   void ShowHelp();
 
   std::string& otherSitesText_;
-  std::string urlFilePath_;
+  FilePath urlFilePath_;
   Form form_;
 };
 

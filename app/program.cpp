@@ -22,10 +22,10 @@ int RunProgram(const ProgramOptions& options) {
 
 int RunMainWindowLoop(MainWindow& window, search::SearchState& state) {
   MSG msg{};
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    if (window.Window() && IsDialogMessageA(window.Window(), &msg)) continue;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (window.Window() && IsDialogMessageW(window.Window(), &msg)) continue;
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
   const int exitCode = static_cast<int>(msg.wParam);
   // Searches that did not end while the window closed are still fetching or waiting

@@ -11,9 +11,9 @@ namespace app {
 
 // Writes `rows` to `path` as CSV; a failure is reported to the user in a message
 // box owned by `owner` that says what failed. The old file is left whole if so.
-bool ExportResults(HWND owner, const std::string& path, const std::vector<ResultRow>& rows);
+bool ExportResults(HWND owner, const FilePath& path, const std::vector<ResultRow>& rows);
 
 // The message for a failed export to `path`.
-std::string ExportFailureText(const std::string& path, const FileWriteError& error);
+std::string ExportFailureText(const FilePath& path, const FileWriteError& error);
 
 }  // namespace app

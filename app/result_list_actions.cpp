@@ -2,6 +2,7 @@
 
 #include "app/clipboard_text.h"
 #include "app/result_export.h"
+#include "text/wide_text.h"
 #include "ui/list_view.h"
 #include "ui/scoped_handles.h"
 
@@ -32,7 +33,7 @@ POINT MenuPointForKeyboard(HWND list) {
   RECT row{};
   row.left = LVIR_BOUNDS;
   const int selected = FirstSelectedRow(list);
-  if (selected >= 0 && SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(selected),
+  if (selected >= 0 && SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(selected),
                                     reinterpret_cast<LPARAM>(&row))) {
     point = {row.left + 16, row.bottom};
   }
@@ -79,8 +80,8 @@ void ResultListActions::ShowMenu(HWND owner, HWND list, POINT screen) {
   const bool hasRows = ui::ListRowCount(list) > 0;
   for (const MenuItem& item : kMenu) {
     const bool enabled = item.command == ResultCommand::ExportAll ? hasRows : rowSelected;
-    AppendMenuA(menu.Get(), MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED),
-                static_cast<UINT_PTR>(item.command), item.text);
+    AppendMenuW(menu.Get(), MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED),
+                static_cast<UINT_PTR>(item.command), text::WideArg(item.text).Get());
   }
   // The menu's own message loop keeps serving the search threads while it is open.
   const int chosen = TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
@@ -118,7 +119,7 @@ void ResultListActions::CopySelected(HWND owner, HWND list, CopiedPart part) {
 
 void ResultListActions::ExportAll(HWND owner, HWND list) {
   if (!seams_.askExportPath) return;
-  const std::string path = seams_.askExportPath(owner);
+  const FilePath path = seams_.askExportPath(owner);
   if (path.empty()) return;
   // Rows that arrived while the dialog was open are part of the list now: read it here.
   ExportResults(owner, path, ReadAllResultRows(list, details_));

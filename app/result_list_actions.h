@@ -20,7 +20,7 @@ enum class ResultCommand { Open = 1, CopyLink, CopyTitleAndLink, ExportAll };
 // Where the actions reach outside the program; tests put recorders here.
 struct ResultListSeams {
   LinkOpener openLink = OpenInBrowser;
-  std::function<std::string(HWND owner)> askExportPath = AskExportPath;
+  std::function<FilePath(HWND owner)> askExportPath = AskExportPath;
 };
 
 class ResultListActions {

@@ -12,7 +12,7 @@ namespace {
 constexpr UINT_PTR kTipSubclassId = 0x5469;  // "Ti"
 constexpr UINT_PTR kToolId = 1;
 // The list's property that says it has tips (its user data holds them).
-constexpr char kRowTipsProperty[] = "Tw_RowTip";
+constexpr wchar_t kRowTipsProperty[] = L"Tw_RowTip";
 // The tip stands this far below the pointer, clear of the cursor's arrow.
 constexpr int kBelowPointer = 20;
 constexpr int kAbovePointer = 4;
@@ -147,7 +147,7 @@ LRESULT CALLBACK TipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, U
 // subclass helper (which keeps its chain in one), is a round trip to the window
 // server under Wine and made every message to the list a hundred times slower.
 LRESULT CALLBACK RowTipProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-  RowTips& tips = *reinterpret_cast<RowTips*>(GetWindowLongPtrA(list, GWLP_USERDATA));
+  RowTips& tips = *reinterpret_cast<RowTips*>(GetWindowLongPtrW(list, GWLP_USERDATA));
   switch (message) {
     case WM_MOUSEMOVE:
       OnMouseMove(tips, PointOf(lParam));
@@ -168,15 +168,15 @@ LRESULT CALLBACK RowTipProc(HWND list, UINT message, WPARAM wParam, LPARAM lPara
       break;
     case WM_NCDESTROY: {
       // The list is going: its procedure stays as it is, its tips go after it.
-      RemovePropA(list, kRowTipsProperty);
-      SetWindowLongPtrA(list, GWLP_USERDATA, 0);
+      RemovePropW(list, kRowTipsProperty);
+      SetWindowLongPtrW(list, GWLP_USERDATA, 0);
       const std::unique_ptr<RowTips> owned(&tips);
-      return CallWindowProcA(owned->previous, list, message, wParam, lParam);
+      return CallWindowProcW(owned->previous, list, message, wParam, lParam);
     }
     default:
       break;
   }
-  return CallWindowProcA(tips.previous, list, message, wParam, lParam);
+  return CallWindowProcW(tips.previous, list, message, wParam, lParam);
 }
 
 }  // namespace
@@ -200,14 +200,14 @@ bool AttachRowTips(HWND list, RowTipSource tipOf) {
   SetWindowSubclass(tips->tip.Get(), TipProc, kTipSubclassId,
                     reinterpret_cast<DWORD_PTR>(tips.get()));
   // A list whose user data is taken is not ours to give tips.
-  if (GetWindowLongPtrA(list, GWLP_USERDATA) != 0) return false;
-  if (!SetPropA(list, kRowTipsProperty, tips.get())) return false;
-  SetWindowLongPtrA(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(tips.get()));
+  if (GetWindowLongPtrW(list, GWLP_USERDATA) != 0) return false;
+  if (!SetPropW(list, kRowTipsProperty, tips.get())) return false;
+  SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(tips.get()));
   tips->previous = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RowTipProc)));
+      SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RowTipProc)));
   if (!tips->previous) {
-    SetWindowLongPtrA(list, GWLP_USERDATA, 0);
-    RemovePropA(list, kRowTipsProperty);
+    SetWindowLongPtrW(list, GWLP_USERDATA, 0);
+    RemovePropW(list, kRowTipsProperty);
     return false;
   }
   tips.release();  // the list owns it now, until its WM_NCDESTROY
@@ -215,7 +215,7 @@ bool AttachRowTips(HWND list, RowTipSource tipOf) {
 }
 
 HWND RowTipWindow(HWND list) {
-  const auto* tips = static_cast<const RowTips*>(GetPropA(list, kRowTipsProperty));
+  const auto* tips = static_cast<const RowTips*>(GetPropW(list, kRowTipsProperty));
   return tips ? tips->tip.Get() : nullptr;
 }
 

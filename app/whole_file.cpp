@@ -9,11 +9,6 @@
 namespace app {
 namespace {
 
-std::string DirectoryOf(const std::string& path) {
-  const size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
 bool WriteAll(HANDLE file, std::string_view content) {
   while (!content.empty()) {
     const DWORD chunk = static_cast<DWORD>(std::min<size_t>(content.size(), 1u << 20));
@@ -26,9 +21,9 @@ bool WriteAll(HANDLE file, std::string_view content) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& content) {
+bool ReadWholeFile(const FilePath& path, std::string& content) {
   content.clear();
-  ui::UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+  ui::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;
   LARGE_INTEGER size{};
@@ -50,31 +45,31 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
   return true;
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view content, FileWriteError* error) {
+bool WriteWholeFile(const FilePath& path, std::string_view content, FileWriteError* error) {
   using Step = FileWriteError::Step;
   const auto fail = [error](Step step) {
     if (error) *error = {step, GetLastError()};
     return false;
   };
   // A read-only file is not replaced (Wine's MoveFileEx would replace it anyway).
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return fail(Step::Replace);
   }
-  char temporary[MAX_PATH];
-  if (!GetTempFileNameA(DirectoryOf(path).c_str(), "tw", 0, temporary))
+  wchar_t temporary[MAX_PATH];
+  if (!GetTempFileNameW(path.Folder().c_str(), L"tw", 0, temporary))
     return fail(Step::CreateTemporary);
   bool written;
   {
-    ui::UniqueHandle file(CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    ui::UniqueHandle file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     written = file && WriteAll(file.Get(), content) && FlushFileBuffers(file.Get());
   }
-  if (written && MoveFileExA(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (written && MoveFileExW(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return true;
   const bool result = fail(written ? Step::Replace : Step::Write);  // before DeleteFile resets the code
-  DeleteFileA(temporary);
+  DeleteFileW(temporary);
   return result;
 }
 

@@ -3,10 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/file_path.h"
+
 namespace app {
 
 // The whole content of `path`; false (and `content` empty) when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& content);
+bool ReadWholeFile(const FilePath& path, std::string& content);
 
 // Which step of a whole-file write failed, with the system's error code.
 struct FileWriteError {
@@ -19,7 +21,7 @@ struct FileWriteError {
 // file beside it first, which then takes the file's place, so a failed write leaves
 // the old file whole. Returns whether the new content is in place; when not, and
 // `error` is given, it says what failed.
-bool WriteWholeFile(const std::string& path, std::string_view content,
+bool WriteWholeFile(const FilePath& path, std::string_view content,
                     FileWriteError* error = nullptr);
 
 }  // namespace app

@@ -84,14 +84,14 @@ struct ControlsWindow : SkinnedWindowFixture {
   ControlsWindow() {
     for (int i = 0; i < 24; ++i)
       boxes.push_back(Add({"BUTTON", "百度网盘", BS_AUTOCHECKBOX, 0, 20 + (i % 6) * 80, 20 + (i / 6) * 24, 76, 16}));
-    for (int i = 0; i < 24; i += 3) SendMessageA(boxes[i], BM_SETCHECK, BST_CHECKED, 0);
+    for (int i = 0; i < 24; i += 3) SendMessageW(boxes[i], BM_SETCHECK, BST_CHECKED, 0);
     button = Add({"BUTTON", "给我搜", BS_PUSHBUTTON, 0, 20, 130, 80, 28});
     edit = Add({"EDIT", "关键词", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 120, 130, 200, 24});
     list = AddReportList(20, 170, 440, 200);
     SkinAndShow();
     for (int i = 0; i < 100; ++i) ui::ListSetCell(list, ui::ListAppendRow(list), 0, std::to_string(i));
     Settle();
-    header = reinterpret_cast<HWND>(SendMessageA(list, 0x101F /* LVM_GETHEADER */, 0, 0));
+    header = reinterpret_cast<HWND>(SendMessageW(list, 0x101F /* LVM_GETHEADER */, 0, 0));
   }
   std::vector<HWND> boxes;
   HWND button, edit, list, header;

@@ -179,13 +179,13 @@ class ResponsivenessProbe {
       const bool afterStart = started_;
       const double sent = NowMs();
       DWORD_PTR ignored = 0;
-      SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
+      SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
       const double roundTrip = NowMs() - sent;
       longestMs_ = std::max(longestMs_, roundTrip);
       if (afterStart) longestAfterStartMs_ = std::max(longestAfterStartMs_, roundTrip);
       ++probes_;
       DWORD_PTR rows = 0;
-      SendMessageTimeoutA(list_, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 60000, &rows);
+      SendMessageTimeoutW(list_, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 60000, &rows);
       if (rows == 0) sawEmptyList = true;
       if (sawEmptyList && rows > 0 && firstRowMs_ < 0) firstRowMs_ = NowMs() - start_;
       Sleep(kProbePeriodMs);
@@ -421,7 +421,7 @@ void AppendRows(const search::SearchControls& controls, const std::vector<Prepar
     }
     if (steps.rowsPerBatch) {
       if (steps.repaint) ui::ListResumeRedrawAfterAppend(list, static_cast<int>(first));
-      else SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+      else SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     } else if (steps.repaint) {
       UpdateWindow(list);
     }

@@ -68,7 +68,7 @@ LRESULT CALLBACK PlainPaintProc(HWND window, UINT message, WPARAM wParam, LPARAM
   if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
-  BitBlt(dc, 0, 0, kWidth, kHeight, reinterpret_cast<HDC>(GetWindowLongPtrA(window, GWLP_USERDATA)), 0, 0,
+  BitBlt(dc, 0, 0, kWidth, kHeight, reinterpret_cast<HDC>(GetWindowLongPtrW(window, GWLP_USERDATA)), 0, 0,
          SRCCOPY);
   EndPaint(window, &paint);
   return 0;
@@ -77,12 +77,12 @@ LRESULT CALLBACK PlainPaintProc(HWND window, UINT message, WPARAM wParam, LPARAM
 HWND CreatePlainPaintWindow(HDC image) {
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = PlainPaintProc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.lpszClassName = "BenchPlainPaint";
   RegisterClassA(&windowClass);
   HWND window = CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
                                 nullptr, nullptr, windowClass.hInstance, nullptr);
-  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(image));
+  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(image));
   return window;
 }
 
@@ -134,11 +134,11 @@ int main(int argc, char** argv) {
 
   // Hover on the minimize button, then ticks that alternate fading in and out.
   const LPARAM overMinimize = MAKELPARAM(635, 10);
-  SendMessageA(hwnd, WM_MOUSEMOVE, 0, overMinimize);
-  SendMessageA(hwnd, WM_MOUSEHOVER, 0, 0);
+  SendMessageW(hwnd, WM_MOUSEMOVE, 0, overMinimize);
+  SendMessageW(hwnd, WM_MOUSEHOVER, 0, 0);
   auto tick = [&] {
     if (entry.fadeIn.step >= 8) entry.fadeIn.step = 0;
-    SendMessageA(hwnd, WM_TIMER, reinterpret_cast<WPARAM>(hwnd), 0);
+    SendMessageW(hwnd, WM_TIMER, reinterpret_cast<WPARAM>(hwnd), 0);
   };
   const double hover = BestPerCall(200, tick);
   std::printf("hover tick %.3f ms (one caption button)\n", hover);

@@ -11,26 +11,26 @@ namespace gallery {
 
 namespace {
 
-constexpr char kClassName[] = "TarnwickControlGallery";
+constexpr wchar_t kClassName[] = L"TarnwickControlGallery";
 constexpr int kWidth = 660;
 constexpr int kHeight = 470;
 constexpr int kIconSize = 16;
 constexpr int kToolbarEditWidth = 110;
 constexpr COLORREF kIconKey = RGB(255, 0, 255);
 
-HINSTANCE Module() { return GetModuleHandleA(nullptr); }
+HINSTANCE Module() { return GetModuleHandleW(nullptr); }
 
 struct ChildSpec {
-  const char* className;
-  const char* text;
+  const wchar_t* className;
+  const wchar_t* text;
   DWORD style;
   int x, y, width, height;
 };
 
 HWND AddChild(HWND parent, HFONT font, const ChildSpec& spec, DWORD exStyle = 0) {
-  HWND child = CreateWindowExA(exStyle, spec.className, spec.text, WS_CHILD | WS_VISIBLE | spec.style, spec.x,
+  HWND child = CreateWindowExW(exStyle, spec.className, spec.text, WS_CHILD | WS_VISIBLE | spec.style, spec.x,
                                spec.y, spec.width, spec.height, parent, nullptr, Module(), nullptr);
-  SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return child;
 }
 
@@ -82,51 +82,51 @@ ui::UniqueBitmap DrawToolbarPictures() {
 }
 
 void FillListView(HWND list) {
-  SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-  const std::array<std::pair<const char*, int>, 3> columns = {
-      {{"序号", 50}, {"名称", 110}, {"地址", 130}}};
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+  const std::array<std::pair<const wchar_t*, int>, 3> columns = {
+      {{L"序号", 50}, {L"名称", 110}, {L"地址", 130}}};
   for (int i = 0; i < 3; ++i) {
-    LVCOLUMNA column{};
+    LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.pszText = const_cast<char*>(columns[i].first);
+    column.pszText = const_cast<wchar_t*>(columns[i].first);
     column.cx = columns[i].second;
-    SendMessageA(list, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+    SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
   }
-  const std::array<std::array<const char*, 3>, 3> rows = {{{"1", "风景照片合集", "pan.example.com/s/1a"},
-                                                           {"2", "课程讲义", "pan.example.com/s/2b"},
-                                                           {"3", "旅行视频", "pan.example.com/s/3c"}}};
+  const std::array<std::array<const wchar_t*, 3>, 3> rows = {{{L"1", L"风景照片合集", L"pan.example.com/s/1a"},
+                                                           {L"2", L"课程讲义", L"pan.example.com/s/2b"},
+                                                           {L"3", L"旅行视频", L"pan.example.com/s/3c"}}};
   for (int r = 0; r < 3; ++r) {
-    LVITEMA item{};
+    LVITEMW item{};
     item.mask = LVIF_TEXT;
     item.iItem = r;
-    item.pszText = const_cast<char*>(rows[r][0]);
-    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    item.pszText = const_cast<wchar_t*>(rows[r][0]);
+    SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     for (int c = 1; c < 3; ++c) {
       item.iSubItem = c;
-      item.pszText = const_cast<char*>(rows[r][c]);
-      SendMessageA(list, LVM_SETITEMTEXTA, r, reinterpret_cast<LPARAM>(&item));
+      item.pszText = const_cast<wchar_t*>(rows[r][c]);
+      SendMessageW(list, LVM_SETITEMTEXTW, r, reinterpret_cast<LPARAM>(&item));
     }
   }
 }
 
 void FillCombo(HWND combo, int selection) {
-  for (const char* text : {"百度网盘", "阿里云盘", "天翼云盘", "夸克网盘"})
-    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-  SendMessageA(combo, CB_SETCURSEL, selection, 0);
+  for (const wchar_t* text : {L"百度网盘", L"阿里云盘", L"天翼云盘", L"夸克网盘"})
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  SendMessageW(combo, CB_SETCURSEL, selection, 0);
 }
 
 HWND AddTrackbar(HWND parent, HFONT font, DWORD style, int x, int y, int width, int height, int pos) {
-  HWND trackbar = AddChild(parent, font, {TRACKBAR_CLASSA, "", style, x, y, width, height});
-  SendMessageA(trackbar, TBM_SETRANGE, TRUE, MAKELPARAM(0, 100));
-  SendMessageA(trackbar, TBM_SETPOS, TRUE, pos);
+  HWND trackbar = AddChild(parent, font, {TRACKBAR_CLASSW, L"", style, x, y, width, height});
+  SendMessageW(trackbar, TBM_SETRANGE, TRUE, MAKELPARAM(0, 100));
+  SendMessageW(trackbar, TBM_SETPOS, TRUE, pos);
   return trackbar;
 }
 
 HWND AddProgressBar(HWND parent, HFONT font, DWORD style, int x, int y, int width, int height, int low, int high,
                     int pos) {
-  HWND bar = AddChild(parent, font, {PROGRESS_CLASSA, "", style, x, y, width, height});
-  SendMessageA(bar, PBM_SETRANGE32, low, high);
-  SendMessageA(bar, PBM_SETPOS, pos, 0);
+  HWND bar = AddChild(parent, font, {PROGRESS_CLASSW, L"", style, x, y, width, height});
+  SendMessageW(bar, PBM_SETRANGE32, low, high);
+  SendMessageW(bar, PBM_SETPOS, pos, 0);
   return bar;
 }
 
@@ -140,11 +140,11 @@ std::unique_ptr<ControlGallery> ControlGallery::Create(int skinControls, int x, 
                                     reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)}))
     return nullptr;
   std::unique_ptr<ControlGallery> gallery(new ControlGallery);
-  gallery->window_ = CreateWindowExA(0, kClassName, "控件一览", WS_POPUP | WS_MINIMIZEBOX, x, y, kWidth, kHeight,
+  gallery->window_ = CreateWindowExW(0, kClassName, L"控件一览", WS_POPUP | WS_MINIMIZEBOX, x, y, kWidth, kHeight,
                                      nullptr, nullptr, Module(), gallery.get());
   if (!gallery->window_) return nullptr;
-  gallery->font_.Reset(CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "宋体"));
+  gallery->font_.Reset(CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"宋体"));
   gallery->CreateControls();
   SkinGalleryWindow(gallery->window_, skinControls);
   ShowWindow(gallery->window_, SW_SHOWNOACTIVATE);
@@ -154,22 +154,22 @@ std::unique_ptr<ControlGallery> ControlGallery::Create(int skinControls, int x, 
 
 ControlGallery::~ControlGallery() {
   if (window_) {
-    SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
   }
 }
 
 LRESULT CALLBACK ControlGallery::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
-  auto* gallery = reinterpret_cast<ControlGallery*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  auto* gallery = reinterpret_cast<ControlGallery*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (message == WM_DESTROY && gallery) {
     gallery->window_ = nullptr;
     if (gallery->quitOnClose_) PostQuitMessage(0);
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void ControlGallery::CreateControls() {
@@ -178,81 +178,81 @@ void ControlGallery::CreateControls() {
   GalleryControls& c = controls_;
   CreateToolbar();
 
-  c.pushButton = AddChild(w, f, {"BUTTON", "普通按钮", BS_PUSHBUTTON | WS_TABSTOP, 20, 75, 90, 26});
-  c.disabledButton = AddChild(w, f, {"BUTTON", "禁用按钮", BS_PUSHBUTTON | WS_DISABLED, 120, 75, 90, 26});
-  c.checkedBox = AddChild(w, f, {"BUTTON", "已勾选", BS_AUTOCHECKBOX | WS_TABSTOP, 20, 110, 80, 20});
-  c.uncheckedBox = AddChild(w, f, {"BUTTON", "未勾选", BS_AUTOCHECKBOX | WS_TABSTOP, 105, 110, 80, 20});
-  c.disabledBox = AddChild(w, f, {"BUTTON", "禁用", BS_AUTOCHECKBOX | WS_DISABLED, 190, 110, 80, 20});
-  SendMessageA(c.checkedBox, BM_SETCHECK, BST_CHECKED, 0);
-  SendMessageA(c.disabledBox, BM_SETCHECK, BST_CHECKED, 0);
-  c.firstRadio = AddChild(w, f, {"BUTTON", "单选一", BS_AUTORADIOBUTTON | WS_GROUP, 20, 135, 80, 20});
-  c.secondRadio = AddChild(w, f, {"BUTTON", "单选二", BS_AUTORADIOBUTTON, 105, 135, 80, 20});
-  SendMessageA(c.firstRadio, BM_SETCHECK, BST_CHECKED, 0);
-  c.editBox = AddChild(w, f, {"Edit", "编辑框中的文字", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 20, 165, 200, 22});
+  c.pushButton = AddChild(w, f, {L"BUTTON", L"普通按钮", BS_PUSHBUTTON | WS_TABSTOP, 20, 75, 90, 26});
+  c.disabledButton = AddChild(w, f, {L"BUTTON", L"禁用按钮", BS_PUSHBUTTON | WS_DISABLED, 120, 75, 90, 26});
+  c.checkedBox = AddChild(w, f, {L"BUTTON", L"已勾选", BS_AUTOCHECKBOX | WS_TABSTOP, 20, 110, 80, 20});
+  c.uncheckedBox = AddChild(w, f, {L"BUTTON", L"未勾选", BS_AUTOCHECKBOX | WS_TABSTOP, 105, 110, 80, 20});
+  c.disabledBox = AddChild(w, f, {L"BUTTON", L"禁用", BS_AUTOCHECKBOX | WS_DISABLED, 190, 110, 80, 20});
+  SendMessageW(c.checkedBox, BM_SETCHECK, BST_CHECKED, 0);
+  SendMessageW(c.disabledBox, BM_SETCHECK, BST_CHECKED, 0);
+  c.firstRadio = AddChild(w, f, {L"BUTTON", L"单选一", BS_AUTORADIOBUTTON | WS_GROUP, 20, 135, 80, 20});
+  c.secondRadio = AddChild(w, f, {L"BUTTON", L"单选二", BS_AUTORADIOBUTTON, 105, 135, 80, 20});
+  SendMessageW(c.firstRadio, BM_SETCHECK, BST_CHECKED, 0);
+  c.editBox = AddChild(w, f, {L"Edit", L"编辑框中的文字", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 20, 165, 200, 22});
 
-  c.dropDownCombo = AddChild(w, f, {"ComboBox", "", CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, 20, 197, 150, 200});
+  c.dropDownCombo = AddChild(w, f, {L"ComboBox", L"", CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, 20, 197, 150, 200});
   FillCombo(c.dropDownCombo, 0);
   // The list opens downwards into free room: the simple box stands beside it, and the
   // list view begins below the tallest list the height given here allows.
-  c.dropDownList = AddChild(w, f, {"ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 20, 229, 150, 120});
+  c.dropDownList = AddChild(w, f, {L"ComboBox", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 20, 229, 150, 120});
   FillCombo(c.dropDownList, 1);
-  c.simpleCombo = AddChild(w, f, {"ComboBox", "", CBS_SIMPLE | WS_TABSTOP, 180, 197, 140, 90});
+  c.simpleCombo = AddChild(w, f, {L"ComboBox", L"", CBS_SIMPLE | WS_TABSTOP, 180, 197, 140, 90});
   FillCombo(c.simpleCombo, 2);
 
-  c.listView = AddChild(w, f, {WC_LISTVIEWA, "", LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER, 20, 360, 300, 95});
+  c.listView = AddChild(w, f, {WC_LISTVIEWW, L"", LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER, 20, 360, 300, 95});
   FillListView(c.listView);
 
   c.trackbar = AddTrackbar(w, f, 0, 340, 75, 200, 30, 40);
   c.noTicksTrackbar = AddTrackbar(w, f, TBS_NOTICKS, 340, 110, 200, 30, 70);
   c.selectionTrackbar = AddTrackbar(w, f, TBS_ENABLESELRANGE, 340, 145, 200, 30, 50);
-  SendMessageA(c.selectionTrackbar, TBM_SETSEL, TRUE, MAKELPARAM(20, 60));
+  SendMessageW(c.selectionTrackbar, TBM_SETSEL, TRUE, MAKELPARAM(20, 60));
   c.verticalTrackbar = AddTrackbar(w, f, TBS_VERT, 560, 75, 30, 150, 30);
 
   c.progressBar = AddProgressBar(w, f, 0, 340, 190, 200, 18, 0, 100, 50);
   c.offsetRangeProgressBar = AddProgressBar(w, f, 0, 340, 215, 200, 18, 10, 20, 15);
   c.verticalProgressBar = AddProgressBar(w, f, PBS_VERTICAL, 610, 75, 18, 150, 0, 100, 70);
 
-  c.upDown = AddChild(w, f, {UPDOWN_CLASSA, "", 0, 340, 245, 17, 30});
-  SendMessageA(c.upDown, UDM_SETRANGE32, 0, 10);
-  c.buddyEdit = AddChild(w, f, {"Edit", "12", ES_NUMBER | WS_BORDER, 370, 249, 60, 22});
-  c.buddyUpDown = AddChild(w, f, {UPDOWN_CLASSA, "", UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS, 0, 0, 0, 0});
-  SendMessageA(c.buddyUpDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(c.buddyEdit), 0);
-  SendMessageA(c.buddyUpDown, UDM_SETRANGE32, 0, 99);
-  SendMessageA(c.buddyUpDown, UDM_SETPOS32, 0, 12);
-  c.horizontalUpDown = AddChild(w, f, {UPDOWN_CLASSA, "", UDS_HORZ, 460, 250, 40, 20});
+  c.upDown = AddChild(w, f, {UPDOWN_CLASSW, L"", 0, 340, 245, 17, 30});
+  SendMessageW(c.upDown, UDM_SETRANGE32, 0, 10);
+  c.buddyEdit = AddChild(w, f, {L"Edit", L"12", ES_NUMBER | WS_BORDER, 370, 249, 60, 22});
+  c.buddyUpDown = AddChild(w, f, {UPDOWN_CLASSW, L"", UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS, 0, 0, 0, 0});
+  SendMessageW(c.buddyUpDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(c.buddyEdit), 0);
+  SendMessageW(c.buddyUpDown, UDM_SETRANGE32, 0, 99);
+  SendMessageW(c.buddyUpDown, UDM_SETPOS32, 0, 12);
+  c.horizontalUpDown = AddChild(w, f, {UPDOWN_CLASSW, L"", UDS_HORZ, 460, 250, 40, 20});
 }
 
 void ControlGallery::CreateToolbar() {
   GalleryControls& c = controls_;
   c.toolbar = AddChild(window_, font_.Get(),
-                       {TOOLBARCLASSNAMEA, "", TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NORESIZE | CCS_NOPARENTALIGN |
+                       {TOOLBARCLASSNAMEW, L"", TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NORESIZE | CCS_NOPARENTALIGN |
                                                    CCS_NODIVIDER,
                         10, 32, 640, 30});
-  SendMessageA(c.toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-  SendMessageA(c.toolbar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
+  SendMessageW(c.toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  SendMessageW(c.toolbar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
   toolbarImages_.Reset(ImageList_Create(kIconSize, kIconSize, ILC_COLOR24 | ILC_MASK, 5, 0));
   const ui::UniqueBitmap pictures = DrawToolbarPictures();
   ImageList_AddMasked(toolbarImages_.Get(), pictures.Get(), kIconKey);
-  SendMessageA(c.toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(toolbarImages_.Get()));
+  SendMessageW(c.toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(toolbarImages_.Get()));
   // Room for a text drawn in a slightly wider font than the toolbar measured it in.
-  SendMessageA(c.toolbar, TB_SETBUTTONWIDTH, 0, MAKELPARAM(62, 120));
+  SendMessageW(c.toolbar, TB_SETBUTTONWIDTH, 0, MAKELPARAM(62, 120));
 
-  const auto text = [](const char* s) { return reinterpret_cast<INT_PTR>(s); };
+  const auto text = [](const wchar_t* s) { return reinterpret_cast<INT_PTR>(s); };
   TBBUTTON buttons[kToolbarButtonCount] = {
-      {0, 101, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, text("新建")},
-      {1, 102, TBSTATE_ENABLED | TBSTATE_CHECKED, BTNS_CHECK, {}, 0, text("锁定")},
+      {0, 101, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, text(L"新建")},
+      {1, 102, TBSTATE_ENABLED | TBSTATE_CHECKED, BTNS_CHECK, {}, 0, text(L"锁定")},
       {0, 0, TBSTATE_ENABLED, BTNS_SEP, {}, 0, 0},
-      {2, 103, 0, BTNS_BUTTON, {}, 0, text("保存")},
-      {3, 104, TBSTATE_ENABLED, BTNS_DROPDOWN, {}, 0, text("打开")},
-      {4, 105, 0, BTNS_DROPDOWN, {}, 0, text("导出")},
-      {0, 106, TBSTATE_ENABLED | TBSTATE_INDETERMINATE, BTNS_WHOLEDROPDOWN, {}, 0, text("更多")},
+      {2, 103, 0, BTNS_BUTTON, {}, 0, text(L"保存")},
+      {3, 104, TBSTATE_ENABLED, BTNS_DROPDOWN, {}, 0, text(L"打开")},
+      {4, 105, 0, BTNS_DROPDOWN, {}, 0, text(L"导出")},
+      {0, 106, TBSTATE_ENABLED | TBSTATE_INDETERMINATE, BTNS_WHOLEDROPDOWN, {}, 0, text(L"更多")},
       {kToolbarEditWidth, 0, TBSTATE_ENABLED, BTNS_SEP, {}, 0, 0},
   };
-  SendMessageA(c.toolbar, TB_ADDBUTTONSA, kToolbarButtonCount, reinterpret_cast<LPARAM>(buttons));
+  SendMessageW(c.toolbar, TB_ADDBUTTONSW, kToolbarButtonCount, reinterpret_cast<LPARAM>(buttons));
   RECT place{};
-  SendMessageA(c.toolbar, TB_GETITEMRECT, kToolEditPlace, reinterpret_cast<LPARAM>(&place));
+  SendMessageW(c.toolbar, TB_GETITEMRECT, kToolEditPlace, reinterpret_cast<LPARAM>(&place));
   c.toolbarEdit = AddChild(c.toolbar, font_.Get(),
-                           {"Edit", "工具栏编辑框", ES_AUTOHSCROLL | WS_BORDER, place.left + 4, place.top + 3,
+                           {L"Edit", L"工具栏编辑框", ES_AUTOHSCROLL | WS_BORDER, place.left + 4, place.top + 3,
                             kToolbarEditWidth - 8, place.bottom - place.top - 6});
 }
 
@@ -264,14 +264,14 @@ void ControlGallery::ShowInteractiveStates() {
   const DWORD until = GetTickCount() + 200;
   MSG message;
   while (GetTickCount() < until) {
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&message);
-      DispatchMessageA(&message);
+      DispatchMessageW(&message);
     }
     Sleep(10);
   }
-  SendMessageA(controls_.toolbar, TB_SETHOTITEM, kToolNew, 0);
-  SendMessageA(controls_.dropDownList, CB_SHOWDROPDOWN, TRUE, 0);
+  SendMessageW(controls_.toolbar, TB_SETHOTITEM, kToolNew, 0);
+  SendMessageW(controls_.dropDownList, CB_SHOWDROPDOWN, TRUE, 0);
 }
 
 }  // namespace gallery

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <utility>
 
-#include "graphics/ansi_text.h"
+#include "text/wide_text.h"
 #include "ui/scoped_handles.h"
 
 namespace graphics {
@@ -16,19 +16,19 @@ namespace {
 // The face GDI realises when asked for a font named `name` in the system's character
 // set; empty when it cannot say.
 std::string FaceGdiChooses(std::string_view name) {
-  LOGFONTA request{};
+  LOGFONTW request{};
   request.lfHeight = -12;
   request.lfWeight = FW_NORMAL;
   request.lfCharSet = DEFAULT_CHARSET;
-  name.copy(request.lfFaceName, LF_FACESIZE - 1);
-  const ui::UniqueFont font(CreateFontIndirectA(&request));
+  ::text::WideFromGbk(name).copy(request.lfFaceName, LF_FACESIZE - 1);
+  const ui::UniqueFont font(CreateFontIndirectW(&request));
   const ui::UniqueDc dc(CreateCompatibleDC(nullptr));
   if (!font || !dc) return {};
   const ui::ScopedSelection selected(dc.Get(), font.Get());
-  char face[LF_FACESIZE] = {};
-  if (GetTextFaceA(dc.Get(), LF_FACESIZE, face) <= 0) return {};
-  face[LF_FACESIZE - 1] = '\0';
-  return face;
+  wchar_t face[LF_FACESIZE] = {};
+  if (GetTextFaceW(dc.Get(), LF_FACESIZE, face) <= 0) return {};
+  face[LF_FACESIZE - 1] = L'\0';
+  return ::text::GbkFromWide(face);
 }
 
 // FaceGdiChooses, asked of GDI once for each name: a missing face is looked up on every
@@ -48,7 +48,7 @@ std::string FaceGdiChoosesOnce(std::string_view name) {
 bool GdiFontFamily::CreateFontFamilyFromName(std::string_view name,
                                              const GdiFontCollection& collection) noexcept {
   DeleteFontFamily();
-  std::wstring wideName = AnsiToWide(name);
+  std::wstring wideName = ::text::WideFromGbk(name);
   Gdiplus::GpFontFamily* family = nullptr;
   auto status = GdipCreateFontFamilyFromName(wideName.c_str(), collection.NativeCollection(), &family);
   return Adopt(status, family);
@@ -58,7 +58,7 @@ std::string GdiFontFamily::GetFamilyName() const {
   WCHAR name[LF_FACESIZE] = {};
   if (!detail::RecordStatus(GdipGetFamilyName(native_, name, 0))) return {};
   name[LF_FACESIZE - 1] = L'\0';
-  return WideToAnsi(name);
+  return ::text::GbkFromWide(name);
 }
 
 bool GdiFontFamily::CreateFontFamilyOrFallback(std::string_view name) noexcept {
@@ -94,11 +94,11 @@ bool GdiFont::CreateFontOfFamily(GdiFontFamily family, float emSize, int style, 
 bool GdiFont::CreateFontFromDC(HDC dc, HFONT font) noexcept {
   DeleteFont();
   Gdiplus::GpFont* created = nullptr;
-  // GetObjectA fills any GDI object's record, so only a real font handle is read as one.
-  LOGFONTA logFont{};
+  // GetObjectW fills any GDI object's record, so only a real font handle is read as one.
+  LOGFONTW logFont{};
   if (font && GetObjectType(font) == OBJ_FONT &&
-      GetObjectA(font, sizeof logFont, &logFont) == static_cast<int>(sizeof logFont)) {
-    auto status = GdipCreateFontFromLogfontA(dc, &logFont, &created);
+      GetObjectW(font, sizeof logFont, &logFont) == static_cast<int>(sizeof logFont)) {
+    auto status = GdipCreateFontFromLogfontW(dc, &logFont, &created);
     return Adopt(status, created);
   }
   auto status = GdipCreateFontFromDC(dc, &created);

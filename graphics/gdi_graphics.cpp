@@ -1,6 +1,6 @@
 #include "graphics/gdi_graphics.h"
 
-#include "graphics/ansi_text.h"
+#include "text/wide_text.h"
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_font.h"
 #include "graphics/gdi_image.h"
@@ -71,7 +71,7 @@ bool GdiGraphics::FillPath(const GdiBrush& brush, const GdiPath& path) noexcept 
 
 bool GdiGraphics::DrawString(std::string_view text, const GdiFont& font, const GdiBrush& brush,
                              const Gdiplus::RectF& layout, const GdiStringFormat& format) noexcept {
-  std::wstring wide = AnsiToWide(text);
+  std::wstring wide = ::text::WideFromGbk(text);
   return detail::RecordStatus(GdipDrawString(native_, wide.c_str(), static_cast<INT>(wide.size()),
                                              font.NativeFont(), &layout, format.NativeFormat(),
                                              brush.NativeBrush()));
@@ -79,7 +79,7 @@ bool GdiGraphics::DrawString(std::string_view text, const GdiFont& font, const G
 
 bool GdiGraphics::MeasureString(std::string_view text, const GdiFont& font, const Gdiplus::RectF& layout,
                                 const GdiStringFormat& format, Gdiplus::RectF& bounds) noexcept {
-  std::wstring wide = AnsiToWide(text);
+  std::wstring wide = ::text::WideFromGbk(text);
   return detail::RecordStatus(GdipMeasureString(native_, wide.c_str(), static_cast<INT>(wide.size()),
                                                 font.NativeFont(), &layout, format.NativeFormat(), &bounds,
                                                 nullptr, nullptr));

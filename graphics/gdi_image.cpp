@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "graphics/ansi_text.h"
+#include "text/wide_text.h"
 
 namespace graphics {
 
@@ -13,7 +13,7 @@ namespace {
 std::string GuidText(const GUID& guid) {
   wchar_t text[40] = {};
   int length = StringFromGUID2(guid, text, 40);
-  return length > 1 ? WideToAnsi(std::wstring_view(text, static_cast<size_t>(length - 1))) : std::string();
+  return length > 1 ? ::text::GbkFromWide(std::wstring_view(text, static_cast<size_t>(length - 1))) : std::string();
 }
 
 // CLSID of the installed encoder for `formatId`; false when there is none.
@@ -62,7 +62,7 @@ bool GdiImage::DisposeImage() noexcept {
 
 bool GdiImage::LoadImageFromFile(std::string_view path, bool useColourManagement) noexcept {
   ReleaseImage();
-  std::wstring widePath = AnsiToWide(path);
+  std::wstring widePath = ::text::WideFromGbk(path);
   Gdiplus::GpImage* image = nullptr;
   auto status = useColourManagement ? GdipLoadImageFromFileICM(widePath.c_str(), &image)
                                     : GdipLoadImageFromFile(widePath.c_str(), &image);
@@ -115,7 +115,7 @@ unsigned GdiImage::GetImageHeight() const noexcept {
 
 bool GdiBitmap::CreateBitmapFromFile(std::string_view path, bool useColourManagement) noexcept {
   ReleaseImage();
-  std::wstring widePath = AnsiToWide(path);
+  std::wstring widePath = ::text::WideFromGbk(path);
   Gdiplus::GpBitmap* bitmap = nullptr;
   auto status = useColourManagement ? GdipCreateBitmapFromFileICM(widePath.c_str(), &bitmap)
                                     : GdipCreateBitmapFromFile(widePath.c_str(), &bitmap);

@@ -1,6 +1,6 @@
 #include "graphics/gdi_path.h"
 
-#include "graphics/ansi_text.h"
+#include "text/wide_text.h"
 #include "graphics/gdi_font.h"
 #include "graphics/gdi_string_format.h"
 
@@ -41,7 +41,7 @@ bool GdiPath::AddPathEllipse(float x, float y, float width, float height) noexce
 bool GdiPath::AddPathString(std::string_view text, const GdiFontFamily& family, float emSize,
                             const Gdiplus::RectF& layout, int fontStyle,
                             const GdiStringFormat& format) noexcept {
-  std::wstring wide = AnsiToWide(text);
+  std::wstring wide = ::text::WideFromGbk(text);
   return detail::RecordStatus(GdipAddPathString(native_, wide.c_str(), static_cast<INT>(wide.size()),
                                                 family.NativeFamily(), fontStyle, emSize, &layout,
                                                 format.NativeFormat()));

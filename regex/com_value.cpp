@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "text/wide_text.h"
+
 namespace regex {
 
 Bstr::Bstr(Bstr&& other) noexcept : value_(std::exchange(other.value_, nullptr)) {}
@@ -18,12 +20,10 @@ Bstr::~Bstr() { SysFreeString(value_); }
 
 Bstr Bstr::FromGbk(std::string_view gbk) {
   Bstr result;
-  const int byteCount = static_cast<int>(gbk.size());
-  const int wideCount =
-      byteCount == 0 ? 0 : MultiByteToWideChar(kGbkCodePage, 0, gbk.data(), byteCount, nullptr, 0);
-  result.value_ = SysAllocStringLen(nullptr, static_cast<UINT>(wideCount));
-  if (result.value_ && wideCount > 0)
-    MultiByteToWideChar(kGbkCodePage, 0, gbk.data(), byteCount, result.value_, wideCount);
+  // Not repaired: match positions are counted back over the same conversion.
+  std::wstring wide;
+  text::AppendWide(text::kGbkCodePage, gbk, wide);
+  result.value_ = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
   return result;
 }
 
@@ -89,14 +89,8 @@ LONG Variant::ToInt() const {
 }
 
 std::string GbkFromWide(const wchar_t* wide, int length) {
-  std::string result;
-  if (!wide || length <= 0) return result;
-  const int byteCount =
-      WideCharToMultiByte(kGbkCodePage, 0, wide, length, nullptr, 0, nullptr, nullptr);
-  if (byteCount <= 0) return result;
-  result.resize(static_cast<size_t>(byteCount));
-  WideCharToMultiByte(kGbkCodePage, 0, wide, length, result.data(), byteCount, nullptr, nullptr);
-  return result;
+  if (!wide || length <= 0) return {};
+  return text::GbkFromWide(std::wstring_view(wide, static_cast<size_t>(length)));
 }
 
 std::string GbkFromVariant(const VARIANT& value) {

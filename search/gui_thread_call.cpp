@@ -5,14 +5,14 @@
 namespace search {
 namespace {
 
-constexpr char kSinkClass[] = "TarnwickGuiThreadCall";
+constexpr wchar_t kSinkClass[] = L"TarnwickGuiThreadCall";
 // wParam: the std::function<void()> to run. Returns 1 once it has run.
 constexpr UINT kRunRoutine = WM_APP + 1;
 // Posted when a routine is posted and none is on its way (unless wakes are held),
 // and again after each routine run while more wait.
 constexpr UINT kRunPosted = WM_APP + 2;
 
-GuiThreadCall* RouteOf(HWND sink) { return reinterpret_cast<GuiThreadCall*>(GetWindowLongPtrA(sink, GWLP_USERDATA)); }
+GuiThreadCall* RouteOf(HWND sink) { return reinterpret_cast<GuiThreadCall*>(GetWindowLongPtrW(sink, GWLP_USERDATA)); }
 
 LRESULT CALLBACK SinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -25,7 +25,7 @@ LRESULT CALLBACK SinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       if (GuiThreadCall* route = RouteOf(hwnd)) route->RunNextPosted();
       return 0;
     default:
-      return DefWindowProcA(hwnd, message, wParam, lParam);
+      return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 
@@ -34,10 +34,10 @@ LRESULT CALLBACK SinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 bool GuiThreadCall::Open() {
   if (sink_ && IsWindow(sink_)) return true;
   if (!ui::RegisterWindowClassOnce({.name = kSinkClass, .windowProc = SinkProc})) return false;
-  HWND sink = CreateWindowExA(0, kSinkClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
+  HWND sink = CreateWindowExW(0, kSinkClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
   if (!sink) return false;
-  SetWindowLongPtrA(sink, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrW(sink, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   std::lock_guard lock(mutex_);
   sink_ = sink;
   open_ = true;
@@ -60,7 +60,7 @@ void GuiThreadCall::Close() {
 }
 
 bool GuiThreadCall::Run(const std::function<void()>& routine) const {
-  return sink_ && SendMessageA(sink_, kRunRoutine, reinterpret_cast<WPARAM>(&routine), 0) == 1;
+  return sink_ && SendMessageW(sink_, kRunRoutine, reinterpret_cast<WPARAM>(&routine), 0) == 1;
 }
 
 bool GuiThreadCall::Post(std::function<void()> routine, Wake wake) {
@@ -83,7 +83,7 @@ void GuiThreadCall::ReleaseWakes() {
 }
 
 void GuiThreadCall::SignalLocked() {
-  if (!signalled_) signalled_ = PostMessageA(sink_, kRunPosted, 0, 0) != FALSE;
+  if (!signalled_) signalled_ = PostMessageW(sink_, kRunPosted, 0, 0) != FALSE;
 }
 
 std::function<void()> GuiThreadCall::TakeNextPosted(bool bySignal) {

@@ -9,13 +9,13 @@ namespace {
 // Dispatches the calling thread's pending messages; a WM_QUIT is put back and ends it.
 void DispatchPending() {
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;
     }
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
 }
 
@@ -35,8 +35,8 @@ JobThreads::JobThreads(JobThreadsOptions options)
         options.maxThreads = std::max(options.maxThreads, 1);
         return std::move(options);
       }()),
-      jobReady_(CreateSemaphoreA(nullptr, 0, LONG_MAX, nullptr)),
-      jobEnded_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {}
+      jobReady_(CreateSemaphoreW(nullptr, 0, LONG_MAX, nullptr)),
+      jobEnded_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
 
 JobThreads::~JobThreads() {
   retryStart_.reset();

@@ -5,7 +5,7 @@
 namespace search {
 namespace {
 
-constexpr char kRetryWindowClass[] = "TarnwickRetryTimer";
+constexpr wchar_t kRetryWindowClass[] = L"TarnwickRetryTimer";
 constexpr UINT_PTR kTimerId = 1;
 
 }  // namespace
@@ -21,10 +21,10 @@ bool RetryTimer::Arm() {
   if (armed_) return true;
   if (!window_) {
     if (!ui::RegisterWindowClassOnce({.name = kRetryWindowClass, .windowProc = WindowProc})) return false;
-    window_ = CreateWindowExA(0, kRetryWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
+    window_ = CreateWindowExW(0, kRetryWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
     if (!window_) return false;
-    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   }
   armed_ = SetTimer(window_, kTimerId, periodMs_, nullptr) != 0;
   return armed_;
@@ -37,8 +37,8 @@ void RetryTimer::Disarm() {
 }
 
 LRESULT CALLBACK RetryTimer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_TIMER || wParam != kTimerId) return DefWindowProcA(window, message, wParam, lParam);
-  auto* timer = reinterpret_cast<RetryTimer*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (message != WM_TIMER || wParam != kTimerId) return DefWindowProcW(window, message, wParam, lParam);
+  auto* timer = reinterpret_cast<RetryTimer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (timer && timer->armed_) timer->routine_();
   return 0;
 }

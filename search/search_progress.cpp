@@ -19,8 +19,8 @@ void ShowJobProgress(SearchState& state) {
   JobProgress& progress = state.progress;
   const bool allEnded = progress.ended >= progress.started;
   if (HWND bar = state.controls.progressBar) {
-    SendMessageA(bar, PBM_SETRANGE32, 0, progress.started);
-    SendMessageA(bar, PBM_SETPOS, static_cast<WPARAM>(progress.ended), 0);
+    SendMessageW(bar, PBM_SETRANGE32, 0, progress.started);
+    SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(progress.ended), 0);
     ui::HwndSetVisible(bar, !allEnded);
   }
   if (allEnded) progress = {};

@@ -18,6 +18,7 @@
 #include "search/row_details.h"
 #include "search/search_lock.h"
 #include "search/search_run.h"
+#include "search/shared_keyword.h"
 #include "search/shared_text.h"
 #include "search/site_catalogue.h"
 #include "ui/list_redraw_pacer.h"
@@ -58,7 +59,7 @@ struct SearchState {
   // The keyword box's text, set by the GUI thread whenever it changes (and when a
   // search starts): a worker reads the keyword for each page request here, without
   // waiting for the GUI thread.
-  SharedText keyword;
+  SharedKeyword keyword;
   // ResultCounter: incremented as a worker's rows go in, which the worker hands over
   // while it holds the lock; reset by the GUI thread without it.
   std::atomic<int> resultCounter{0};

@@ -176,7 +176,7 @@ bool IsFailedAnswer(const web::WebRequestOptions& options, std::string_view body
 std::optional<PageReading> FetchResultPage(Job& job, int pageNumber) {
   web::WebRequestOptions options = EngineRequest(job);
   const std::string address =
-      ProfilePageAddress(job.engine, job.host, job.state.keyword.Get(), pageNumber, job.run->engineHost);
+      ProfilePageAddressUtf8(job.engine, job.host, job.state.keyword.Utf8(), pageNumber, job.run->engineHost);
   const PageTurn budgetTurn = pageNumber == 1 ? PageTurn::Shared : PageTurn::HoldsSearchLock;
   std::optional<FetchedBody> fetched = FetchInTurn(job, address, options, budgetTurn);
   if (!fetched) return std::nullopt;
@@ -248,9 +248,9 @@ std::string FetchPage(std::string_view address, const web::RequestLimits& limits
 void YieldToInput() {
   if (!GetInputState()) return;
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
 }
 

@@ -55,7 +55,7 @@ bool StartJob(SearchState& state, const std::shared_ptr<SearchRun>& run, std::st
   // the screen, which cost more than starting the thread.
   if (HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) {
     MSG msg;
-    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
   }
   return started;
 }
@@ -66,7 +66,7 @@ std::vector<std::string> StartSearch(SearchState& state, EmptyKeywordPrompt prom
   const SearchControls& controls = state.controls;
   std::vector<std::string> started;
   ui::ListDeleteAllRows(controls.resultList);
-  state.keyword.Set(ui::HwndGetText(controls.keywordBox));
+  state.keyword.SetTyped(ui::HwndGetWideText(controls.keywordBox));
   if (state.keyword.Get().empty()) {
     if (promptEmptyKeyword) promptEmptyKeyword(controls.window);
     return started;

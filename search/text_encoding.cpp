@@ -6,11 +6,14 @@
 
 #include "text/gbk_text.h"
 #include "text/percent_encoding.h"
+#include "text/wide_text.h"
 
 namespace search {
 namespace {
 
-constexpr UINT kGbkCodePage = 936;
+using text::AppendNarrow;
+using text::AppendWide;
+using text::kGbkCodePage;
 
 // The conversion APIs count in int; texts are fed to them in slices of at most
 // this many source bytes, each ending on a character boundary.
@@ -18,49 +21,8 @@ constexpr size_t kSliceBytes = size_t{1} << 20;
 
 bool IsGbkTrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFE && byte != 0x7F; }
 
-void AppendWide(UINT codePage, std::string_view source, std::wstring& wide) {
-  if (source.empty()) return;
-  const int sourceLength = static_cast<int>(source.size());
-  const int needed = MultiByteToWideChar(codePage, 0, source.data(), sourceLength, nullptr, 0);
-  if (needed <= 0) return;
-  const size_t at = wide.size();
-  wide.resize(at + static_cast<size_t>(needed));
-  const int written =
-      MultiByteToWideChar(codePage, 0, source.data(), sourceLength, wide.data() + at, needed);
-  wide.resize(at + static_cast<size_t>(std::max(written, 0)));
-}
-
-void AppendNarrow(UINT codePage, std::wstring_view wide, std::string& out) {
-  if (wide.empty()) return;
-  const int wideLength = static_cast<int>(wide.size());
-  const int needed =
-      WideCharToMultiByte(codePage, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-  if (needed <= 0) return;
-  const size_t at = out.size();
-  out.resize(at + static_cast<size_t>(needed));
-  const int written = WideCharToMultiByte(codePage, 0, wide.data(), wideLength, out.data() + at,
-                                          needed, nullptr, nullptr);
-  out.resize(at + static_cast<size_t>(std::max(written, 0)));
-}
-
-// GBK slice to UTF-16. A lead byte with no valid trail becomes "?" here, because
-// the platform converter would swallow the byte after it (or, at the end of the
-// text, drop the lead byte on some systems).
-void GbkSliceToWide(std::string_view slice, std::wstring& wide) {
-  std::string repaired;
-  for (size_t at = 0; at < slice.size();) {
-    if (!text::IsGbkLeadByte(static_cast<unsigned char>(slice[at]))) {
-      ++at;
-    } else if (at + 1 < slice.size() && IsGbkTrailByte(static_cast<unsigned char>(slice[at + 1]))) {
-      at += 2;
-    } else {
-      if (repaired.empty()) repaired.assign(slice);
-      repaired[at] = '?';
-      ++at;
-    }
-  }
-  AppendWide(kGbkCodePage, repaired.empty() ? slice : std::string_view(repaired), wide);
-}
+// GBK slice to UTF-16, appended.
+void GbkSliceToWide(std::string_view slice, std::wstring& wide) { wide += text::WideFromGbk(slice); }
 
 // End of the next GBK slice: at most kSliceBytes after `from`, never between the
 // two bytes of a well-formed character.

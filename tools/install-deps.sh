@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need on Debian 12: MinGW-w64 cross
-# compilers, CMake and Ninja, wine64, Xvfb, fonts, doctest and the zh_CN.UTF-8
-# locale; for the 32-bit program the 32-bit half of Wine (wine32:i386) and, where
-# the kernel runs no 32-bit code, qemu-user 10 of bookworm-backports to run it
-# (tools/i686-route.sh). Installs only what is missing.
+# compilers, CMake and Ninja, wine64, Xvfb, fonts, doctest and the zh_CN.UTF-8,
+# en_US.UTF-8 and ja_JP.UTF-8 locales; for the 32-bit program the 32-bit half of
+# Wine (wine32:i386) and, where the kernel runs no 32-bit code, qemu-user 10 of
+# bookworm-backports to run it (tools/i686-route.sh). Installs only what is missing.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/i686-route.sh"
@@ -37,10 +37,16 @@ apt_install() {
 }
 
 apt_install -- "${packages[@]}"
-if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf8$'; then
-  grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen || echo 'zh_CN.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
-  as_root locale-gen
-fi
+# zh_CN.UTF-8 gives Wine the code page 936 the program was made for; the GUI runners
+# run again under en_US.UTF-8 (code page 1252) and ja_JP.UTF-8 (932), where the
+# program must look the same.
+locales_missing=""
+for wanted in zh_CN en_US ja_JP; do
+  locale -a 2>/dev/null | grep -qi "^$wanted\.utf8\$" && continue
+  grep -q "^$wanted.UTF-8 UTF-8" /etc/locale.gen || echo "$wanted.UTF-8 UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+  locales_missing=1
+done
+[ -z "$locales_missing" ] || as_root locale-gen
 
 # The 32-bit program. A failure here leaves the 64-bit tests to decide (tools/test.sh
 # says why the 32-bit ones did not run), so it warns and goes on.

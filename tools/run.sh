@@ -15,6 +15,10 @@ if [ "${1:-}" = --32 ]; then
   wine_run+=(--32)
   prefix="${TARNWICK_WINEPREFIX_I686:-$root/build/wineprefix-i686}"
 fi
+# TARNWICK_LOCALE=en_US.UTF-8 (or ja_JP.UTF-8, ...) runs it under that system locale,
+# in that locale's prefix (tools/wine-run.sh).
+locale="${TARNWICK_LOCALE:-zh_CN.UTF-8}"
+[ "$locale" = zh_CN.UTF-8 ] || prefix="$prefix-${locale%%.*}"
 "$root/tools/install-deps.sh"
 "$root/tools/build.sh" "$arch" --target Tarnwick
 exe="$root/build/$arch/app/Tarnwick.exe"

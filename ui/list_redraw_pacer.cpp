@@ -51,7 +51,7 @@ thread_local std::vector<WatchedList> tWatchedLists;
 
 // Answered by the pacer's procedure alone: whether it still sees a list's messages.
 UINT PingMessage() {
-  static const UINT message = RegisterWindowMessageA("TarnwickListRedrawPacerPing");
+  static const UINT message = RegisterWindowMessageW(L"TarnwickListRedrawPacerPing");
   return message;
 }
 constexpr LRESULT kPingAnswer = 0x7077;
@@ -78,10 +78,10 @@ bool ListRedrawPacer::Watch(HWND list) {
     // Still among the list's procedures (a procedure put in front since is fine; one
     // taken out behind it took this one out too): then not put in again, which
     // would make the chain run in a circle.
-    if (SendMessageA(list, PingMessage(), 0, 0) == kPingAnswer) return true;
+    if (SendMessageW(list, PingMessage(), 0, 0) == kPingAnswer) return true;
   }
   const auto previous = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListProc)));
+      SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListProc)));
   if (!previous) return false;
   if (watched) {
     watched->previous = previous;
@@ -130,13 +130,13 @@ void ListRedrawPacer::Drop() {
 
 LRESULT CALLBACK ListRedrawPacer::ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   WatchedList* watched = FindWatched(list);
-  if (!watched) return DefWindowProcA(list, message, wParam, lParam);
+  if (!watched) return DefWindowProcW(list, message, wParam, lParam);
   const WNDPROC previous = watched->previous;
   if (message == PingMessage()) return kPingAnswer;
   if (message == WM_NCDESTROY) {
     if (watched->pacer && watched->pacer->list_ == list) watched->pacer->Drop();
     std::erase_if(tWatchedLists, [list](const WatchedList& entry) { return entry.list == list; });
-    SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+    SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
   } else if (watched->pacer && watched->pacer->list_ == list && !LeavesFrameOpen(message)) {
     watched->pacer->Show();
     // Bringing the list up to date (a first scroll bar above all) and painting it can
@@ -145,7 +145,7 @@ LRESULT CALLBACK ListRedrawPacer::ListProc(HWND list, UINT message, WPARAM wPara
     // region to paint stays, so the paint comes again at once.
     if (message == WM_PAINT && wParam == 0) return 0;
   }
-  return CallWindowProcA(previous, list, message, wParam, lParam);
+  return CallWindowProcW(previous, list, message, wParam, lParam);
 }
 
 void CALLBACK ListRedrawPacer::OnFrameTimer(HWND, UINT, UINT_PTR timer, DWORD) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "text/wide_text.h"
 #include "ui/scoped_handles.h"
 
 namespace ui {
@@ -33,70 +34,71 @@ class WaitingRepaint {
 }  // namespace
 
 void ListAddColumn(HWND list, int index, const ListColumn& column) {
-  LVCOLUMNA lvc{};
+  text::WideArg caption(column.caption);
+  LVCOLUMNW lvc{};
   lvc.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
   lvc.fmt = LVCFMT_LEFT;
   lvc.cx = column.width;
-  lvc.pszText = const_cast<char*>(column.caption);
+  lvc.pszText = caption.Data();
   lvc.iSubItem = index;
-  SendMessageA(list, LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&lvc));
+  SendMessageW(list, LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&lvc));
 }
 
-void ListDeleteAllRows(HWND list) { SendMessageA(list, LVM_DELETEALLITEMS, 0, 0); }
+void ListDeleteAllRows(HWND list) { SendMessageW(list, LVM_DELETEALLITEMS, 0, 0); }
 
 int ListAppendRow(HWND list, std::string_view firstCell, LPARAM data) {
-  std::string text(firstCell);
-  LVITEMA item{};
+  std::wstring text = text::WideFromGbk(firstCell);
+  LVITEMW item{};
   item.mask = LVIF_TEXT | LVIF_PARAM;
   item.iItem = INT_MAX;  // past the last row: the list appends it, without being asked its count
   item.pszText = text.data();
   item.lParam = data;
-  return static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+  return static_cast<int>(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
 }
 
 void ListSetCell(HWND list, int row, int column, std::string_view text) {
-  std::string terminated(text);
-  LVITEMA item{};
+  std::wstring terminated = text::WideFromGbk(text);
+  LVITEMW item{};
   item.iSubItem = column;
   item.pszText = terminated.data();
-  SendMessageA(list, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+  SendMessageW(list, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
 }
 
 std::string ListGetCell(HWND list, int row, int column) {
   // LVM_GETITEMTEXT reports how much it copied, not how long the text is: grow the
   // buffer until the text fits with room to spare.
-  std::string buffer(256, '\0');
+  std::wstring buffer(256, L'\0');
   for (;;) {
-    LVITEMA item{};
+    LVITEMW item{};
     item.iSubItem = column;
     item.pszText = buffer.data();
     item.cchTextMax = static_cast<int>(buffer.size());
     const LRESULT copied =
-        SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+        SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
     if (copied < 0) return {};
     if (static_cast<size_t>(copied) + 1 < buffer.size()) {
       buffer.resize(static_cast<size_t>(copied));
-      return buffer;
+      return text::GbkFromWide(buffer);
     }
-    if (buffer.size() >= (1u << 24)) return buffer.substr(0, static_cast<size_t>(copied));
-    buffer.assign(buffer.size() * 4, '\0');
+    if (buffer.size() >= (1u << 24)) return text::GbkFromWide(std::wstring_view(buffer).substr(0, static_cast<size_t>(copied)));
+    buffer.assign(buffer.size() * 4, L'\0');
   }
 }
 
 LPARAM ListGetRowData(HWND list, int row) {
-  LVITEMA item{};
+  LVITEMW item{};
   item.mask = LVIF_PARAM;
   item.iItem = row;
-  if (!SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return 0;
+  if (!SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return 0;
   return item.lParam;
 }
 
-int ListRowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+int ListRowCount(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
 
-void ListPauseRedraw(HWND list) { SendMessageA(list, WM_SETREDRAW, FALSE, 0); }
+void ListPauseRedraw(HWND list) { SendMessageW(list, WM_SETREDRAW, FALSE, 0); }
 
 void ListResumeRedraw(HWND list) {
-  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   // Not every list marks itself for a repaint when its redraw comes back on. Its
   // scroll bars it updates itself.
   InvalidateRect(list, nullptr, TRUE);
@@ -105,10 +107,10 @@ void ListResumeRedraw(HWND list) {
 void ListResumeRedrawAfterAppend(HWND list, int firstNewRow) {
   RECT clientBefore{};
   GetClientRect(list, &clientBefore);
-  HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
   const WaitingRepaint listWaiting(list);
   const WaitingRepaint headerWaiting(header);
-  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   RECT client{};
   GetClientRect(list, &client);
   // The first scroll bar narrows the rows: then all of them are drawn again.
@@ -123,7 +125,7 @@ void ListResumeRedrawAfterAppend(HWND list, int firstNewRow) {
   headerWaiting.GiveBack();
   RECT row{};
   row.left = LVIR_BOUNDS;
-  if (!SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(firstNewRow), reinterpret_cast<LPARAM>(&row)))
+  if (!SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(firstNewRow), reinterpret_cast<LPARAM>(&row)))
     return;
   const RECT newRows{client.left, std::max(row.top, client.top), client.right, client.bottom};
   if (newRows.top < newRows.bottom) InvalidateRect(list, &newRows, TRUE);
@@ -132,7 +134,7 @@ void ListResumeRedrawAfterAppend(HWND list, int firstNewRow) {
 std::vector<int> ListSelectedRows(HWND list) {
   std::vector<int> rows;
   for (LRESULT row = -1;
-       (row = SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)) != -1;)
+       (row = SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)) != -1;)
     rows.push_back(static_cast<int>(row));
   return rows;
 }

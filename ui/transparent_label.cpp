@@ -19,8 +19,8 @@ void PaintParentBackground(HWND label, HDC dc) {
   MapWindowPoints(label, parent, &origin, 1);
   POINT previous;
   OffsetWindowOrgEx(dc, origin.x, origin.y, &previous);
-  SendMessageA(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-  SendMessageA(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  SendMessageW(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  SendMessageW(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
   SetWindowOrgEx(dc, previous.x, previous.y, nullptr);
 }
 
@@ -31,7 +31,7 @@ constexpr int kCoveringSlot = sizeof(LONG_PTR);
 
 using Covering = std::vector<HWND>;
 
-Covering* CoveringOf(HWND label) { return reinterpret_cast<Covering*>(GetWindowLongPtrA(label, kCoveringSlot)); }
+Covering* CoveringOf(HWND label) { return reinterpret_cast<Covering*>(GetWindowLongPtrW(label, kCoveringSlot)); }
 
 // A label laid under its siblings leaves out those of them above it that are visible.
 // Clipping by siblings does that too, except for transparent ones, such as another
@@ -55,12 +55,12 @@ void OnPaint(HWND label) {
   PaintParentBackground(label, dc);
   RECT client;
   GetClientRect(label, &client);
-  const std::string caption = HwndGetText(label);
-  HFONT font = reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0));
+  const std::wstring caption = HwndGetWideText(label);
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
   HGDIOBJ previousFont = font ? SelectObject(dc, font) : nullptr;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &client,
+  DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &client,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if (previousFont) SelectObject(dc, previousFont);
   EndPaint(label, &ps);
@@ -74,24 +74,24 @@ LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lPara
       OnPaint(label);
       return 0;
     case WM_SETFONT:
-      SetWindowLongPtrA(label, kFontSlot, static_cast<LONG_PTR>(wParam));
+      SetWindowLongPtrW(label, kFontSlot, static_cast<LONG_PTR>(wParam));
       if (LOWORD(lParam)) InvalidateRect(label, nullptr, FALSE);
       return 0;
     case WM_GETFONT:
-      return GetWindowLongPtrA(label, kFontSlot);
+      return GetWindowLongPtrW(label, kFontSlot);
     case WM_NCDESTROY:
       delete CoveringOf(label);
-      SetWindowLongPtrA(label, kCoveringSlot, 0);
-      return DefWindowProcA(label, message, wParam, lParam);
+      SetWindowLongPtrW(label, kCoveringSlot, 0);
+      return DefWindowProcW(label, message, wParam, lParam);
     case WM_SETTEXT: {
-      const LRESULT result = DefWindowProcA(label, message, wParam, lParam);
+      const LRESULT result = DefWindowProcW(label, message, wParam, lParam);
       InvalidateRect(label, nullptr, FALSE);
       return result;
     }
     case WM_NCHITTEST:
       return HTTRANSPARENT;
     default:
-      return DefWindowProcA(label, message, wParam, lParam);
+      return DefWindowProcW(label, message, wParam, lParam);
   }
 }
 
@@ -104,7 +104,7 @@ bool RegisterTransparentLabelClass() {
 }
 
 void LayUnderSiblings(HWND label) {
-  SetWindowLongPtrA(label, GWL_STYLE, GetWindowLongPtrA(label, GWL_STYLE) | WS_CLIPSIBLINGS);
+  SetWindowLongPtrW(label, GWL_STYLE, GetWindowLongPtrW(label, GWL_STYLE) | WS_CLIPSIBLINGS);
   SetWindowPos(label, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   auto covering = std::make_unique<Covering>();
   RECT own{};
@@ -114,7 +114,7 @@ void LayUnderSiblings(HWND label) {
     if (GetWindowRect(sibling, &above) && IntersectRect(&overlap, &own, &above)) covering->push_back(sibling);
   }
   delete CoveringOf(label);
-  SetWindowLongPtrA(label, kCoveringSlot, reinterpret_cast<LONG_PTR>(covering.release()));
+  SetWindowLongPtrW(label, kCoveringSlot, reinterpret_cast<LONG_PTR>(covering.release()));
 }
 
 }  // namespace ui

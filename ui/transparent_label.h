@@ -5,7 +5,7 @@
 
 namespace ui {
 
-inline constexpr char kTransparentLabelClass[] = "TarnwickTransparentLabel";
+inline constexpr wchar_t kTransparentLabelClass[] = L"TarnwickTransparentLabel";
 
 // Registers the window class once per process; returns false when that fails.
 bool RegisterTransparentLabelClass();

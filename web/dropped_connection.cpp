@@ -51,7 +51,7 @@ SOCKET NamedSocket(HINTERNET request) {
 }
 
 bool RunsOnWine() {
-  const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 

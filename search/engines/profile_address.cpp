@@ -70,7 +70,12 @@ std::string Filled(std::string_view address, const Placeholders& values) {
 
 std::string ProfilePageAddress(const EngineProfile& profile, std::string_view site,
                                std::string_view keywordGbk, int page, std::string_view engineHost) {
-  const Placeholders values{SiteForAddress(site), EncodeQuery(keywordGbk, true, true),
+  return ProfilePageAddressUtf8(profile, site, GbkToUtf8(keywordGbk), page, engineHost);
+}
+
+std::string ProfilePageAddressUtf8(const EngineProfile& profile, std::string_view site,
+                                   std::string_view keywordUtf8, int page, std::string_view engineHost) {
+  const Placeholders values{SiteForAddress(site), EncodeQuery(keywordUtf8, true, false),
                             std::to_string(profile.first + (page - 1) * profile.step),
                             std::to_string(page)};
   // The host is replaced before the placeholders are filled: a site may hold "/".

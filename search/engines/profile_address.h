@@ -16,6 +16,10 @@ namespace search {
 std::string ProfilePageAddress(const EngineProfile& profile, std::string_view site,
                                std::string_view keywordGbk, int page,
                                std::string_view engineHost = {});
+// The same for a keyword in UTF-8 (as typed, also characters GBK cannot hold).
+std::string ProfilePageAddressUtf8(const EngineProfile& profile, std::string_view site,
+                                   std::string_view keywordUtf8, int page,
+                                   std::string_view engineHost = {});
 
 // The profile's prime address, its host replaced as above; empty when it has none.
 std::string ProfilePrimeAddress(const EngineProfile& profile, std::string_view engineHost = {});

@@ -15,7 +15,7 @@ struct ButtonContext {
 };
 
 LRESULT PassOn(const ButtonContext& c, UINT message, WPARAM wParam, LPARAM lParam) {
-  return CallWindowProcA(c.entry->oldWndProc, c.button, message, wParam, lParam);
+  return CallWindowProcW(c.entry->oldWndProc, c.button, message, wParam, lParam);
 }
 
 bool IsBoxKind(const ButtonSkinEntry& entry) {
@@ -31,7 +31,7 @@ LRESULT ChangeCheckAndRepaint(const ButtonContext& c, UINT message, WPARAM wPara
   } else {
     PaintCheckBox(c.button, 0);
   }
-  return DefWindowProcA(c.button, message, wParam, lParam);
+  return DefWindowProcW(c.button, message, wParam, lParam);
 }
 
 LRESULT OnMouseMove(const ButtonContext& c, WPARAM wParam, LPARAM lParam) {
@@ -67,7 +67,7 @@ LRESULT OnPaint(const ButtonContext& c, WPARAM wParam, LPARAM lParam) {
     PaintCheckBox(c.button, 0);
   }
   EndPaint(c.button, &ps);
-  return DefWindowProcA(c.button, WM_PAINT, wParam, lParam);
+  return DefWindowProcW(c.button, WM_PAINT, wParam, lParam);
 }
 
 LRESULT OnEraseBackground(const ButtonContext& c, WPARAM wParam) {

@@ -49,7 +49,7 @@ void PaintCheckGlyph(graphics::GdiGraphics& g, HWND box, float x, float y, int h
   }
   StrokePath(g, boxPath, ColorToArgb(0, 150));
   StrokeRect(g, x + 4, y0 + 1, 9, 10, ColorToArgb(0xFFFFFF, 255));
-  if (SendMessageA(box, BM_GETCHECK, 0, 0) != BST_CHECKED) return;
+  if (SendMessageW(box, BM_GETCHECK, 0, 0) != BST_CHECKED) return;
   // Drawn twice: the second pass deepens the tick's translucent pixels.
   graphics::GdiBitmap tick;
   const std::vector<unsigned char> png = TintCheckGlyph();
@@ -71,7 +71,7 @@ void PaintRadioGlyph(graphics::GdiGraphics& g, HWND radio, float x, float y, int
   }
   StrokePath(g, circle, ColorToArgb(0, 200));
   StrokePath(g, EllipsePath(x + 3, y + (height - 11) / 2.0f + 1, 9, 9), ColorToArgb(0xFFFFFF, 255));
-  if (SendMessageA(radio, BM_GETCHECK, 0, 0) != BST_CHECKED) return;
+  if (SendMessageW(radio, BM_GETCHECK, 0, 0) != BST_CHECKED) return;
   const graphics::GdiPath dot = EllipsePath(x + 5, y0 + 3, 6, 6);
   StrokePath(g, dot, ColorToArgb(0, 150));
   StrokePath(g, dot, ColorToArgb(accent, 150));
@@ -127,9 +127,9 @@ void PaintRadioButton(HWND radio, int state) { PaintBoxControl(radio, state, Pai
 void SkinCheckAndRadioButtons(int windowIndex, HWND parent) {
   SkinWindowEntry* window = SkinWindowAt(windowIndex);
   if (!window || !Theme().skinControls) return;
-  for (HWND button = FindWindowExA(parent, nullptr, "BUTTON", nullptr); button;
-       button = FindWindowExA(parent, button, "BUTTON", nullptr)) {
-    const LONG_PTR style = GetWindowLongPtrA(button, GWL_STYLE);
+  for (HWND button = FindWindowExW(parent, nullptr, L"BUTTON", nullptr); button;
+       button = FindWindowExW(parent, button, L"BUTTON", nullptr)) {
+    const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
     const bool radio = IsAutoRadioStyle(style);
     if (!(radio || IsCheckBoxStyle(style)) || (style & 0xB) == 0xB) continue;
     if (FindEntryIndex(window->buttonSkins, button) > 0) continue;

@@ -25,7 +25,7 @@ SIZE DrawableSize(HWND window) {
 bool ClipsChild(HWND child, ChildClip rule) {
   if (!IsWindowVisible(child)) return false;
   if (rule == ChildClip::kUnskinned) return GetPropValue(child, kPropWindowIndex) == 0;
-  return !(GetWindowLongPtrA(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT);
+  return !(GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "skin/window/dib_bitmap.h"
 #include "skin/window/skin_theme.h"
 #include "ui/scoped_handles.h"
+#include "ui/window_class.h"
 
 namespace skin {
 
@@ -27,13 +28,11 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0;
 constexpr COLORREF kHoleColour = 0xFF00FF;  // left out when the picture is copied
 
-bool IsClass(HWND window, const char* className) {
-  char name[32] = {};
-  GetClassNameA(window, name, sizeof(name));
-  return lstrcmpiA(name, className) == 0;
+bool IsClass(HWND window, const wchar_t* className) {
+  return ui::HwndHasClass(window, className);
 }
 
-HWND EditFieldOf(HWND combo) { return FindWindowExA(combo, nullptr, "Edit", nullptr); }
+HWND EditFieldOf(HWND combo) { return FindWindowExW(combo, nullptr, L"Edit", nullptr); }
 
 // A child's rectangle in the combo box's window coordinates.
 RECT ChildRectInCombo(HWND combo, HWND child) {
@@ -50,10 +49,10 @@ RECT ChildRectInCombo(HWND combo, HWND child) {
 // editable one.
 void CutChildHoles(graphics::GdiGraphics& g, HWND combo, LONG_PTR style) {
   const bool everyChild = (style & 1) != 0;
-  for (HWND child = FindWindowExA(combo, nullptr, nullptr, nullptr); child;
-       child = everyChild ? FindWindowExA(combo, child, nullptr, nullptr) : nullptr) {
+  for (HWND child = FindWindowExW(combo, nullptr, nullptr, nullptr); child;
+       child = everyChild ? FindWindowExW(combo, child, nullptr, nullptr) : nullptr) {
     RECT r = ChildRectInCombo(combo, child);
-    if (IsClass(child, "ComboLBox")) InflateRect(&r, -2, -2);
+    if (IsClass(child, L"ComboLBox")) InflateRect(&r, -2, -2);
     g.SetClipRect(static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right - r.left),
                   static_cast<float>(r.bottom - r.top), graphics::kCombineReplace);
     g.GraphicsClear(ColorToArgb(kHoleColour, 255));
@@ -100,8 +99,8 @@ ui::UniqueRegion FrameAndButtonRegion(int width, int height, const RECT& button)
 // The edit field's properties stop naming its brush and bitmap, and the box's window
 // record lets them go.
 void ForgetEditFieldBrush(SkinWindowEntry& record, HWND edit) {
-  RemovePropA(edit, kPropColourBrush);
-  RemovePropA(edit, kPropColourBitmap);
+  RemovePropW(edit, kPropColourBrush);
+  RemovePropW(edit, kPropColourBitmap);
   ForgetColourObjects(record, edit);
 }
 
@@ -127,7 +126,7 @@ void OnCommand(WPARAM wParam, LPARAM lParam) {
   const SkinTheme& theme = Theme();
   if (theme.controlWashTranslucent != 1 || theme.skinControls != 1) return;
   const HWND from = reinterpret_cast<HWND>(lParam);
-  if (!from || !IsClass(from, "Edit")) return;
+  if (!from || !IsClass(from, L"Edit")) return;
   switch (HIWORD(wParam)) {
     case EN_VSCROLL:
     case EN_HSCROLL:
@@ -165,9 +164,9 @@ void PaintComboBox(HWND combo, bool hot, int focus, ComboParts parts) {
   if (!entry) return;
   COMBOBOXINFO info{};
   info.cbSize = sizeof(info);
-  SendMessageA(combo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  SendMessageW(combo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
   if (focus < 0) focus = entry->focused;
-  const LONG_PTR style = GetWindowLongPtrA(combo, GWL_STYLE);
+  const LONG_PTR style = GetWindowLongPtrW(combo, GWL_STYLE);
   ControlImagePaint paint(combo);
   if (!paint) return;
   const int width = paint.Width();
@@ -236,7 +235,7 @@ LRESULT CALLBACK ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LP
       break;
     case WM_NCPAINT:
       PaintComboBox(window, false);
-      return DefWindowProcA(window, WM_NCPAINT, 1, lParam);
+      return DefWindowProcW(window, WM_NCPAINT, 1, lParam);
     case WM_DESTROY:
       // The edit field still exists here; at WM_NCDESTROY it is gone with its properties.
       {
@@ -254,15 +253,15 @@ LRESULT CALLBACK ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LP
 void SkinComboBoxes(int windowIndex, HWND parent) {
   SkinWindowEntry* record = SkinWindowAt(windowIndex);
   if (!record || !Theme().skinControls) return;
-  for (HWND child : ChildrenOfClass(parent, "ComboBox")) {
+  for (HWND child : ChildrenOfClass(parent, L"ComboBox")) {
     if (ControlEntry(child, &SkinWindowEntry::comboSkins)) continue;  // taken over already
     const int index = TakeEntry(record->comboSkins);
     ComboSkinEntry& entry = record->comboSkins[index - 1];
-    const LRESULT selection = SendMessageA(child, CB_GETCURSEL, 0, 0);
+    const LRESULT selection = SendMessageW(child, CB_GETCURSEL, 0, 0);
     if (selection >= 0) {
-      std::string text(static_cast<size_t>(SendMessageA(child, CB_GETLBTEXTLEN, selection, 0)) + 1, '\0');
-      SendMessageA(child, CB_GETLBTEXT, selection, reinterpret_cast<LPARAM>(text.data()));
-      SendMessageA(child, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+      std::wstring text(static_cast<size_t>(SendMessageW(child, CB_GETLBTEXTLEN, selection, 0)) + 1, L'\0');
+      SendMessageW(child, CB_GETLBTEXT, selection, reinterpret_cast<LPARAM>(text.data()));
+      SendMessageW(child, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
     SubclassControl(child, windowIndex, index, ComboBoxWindowProc, entry);
   }

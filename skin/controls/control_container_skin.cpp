@@ -48,7 +48,7 @@ SkinWindowEntry* WindowOfContainer(HWND container) {
 LRESULT OnShowWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (wParam != 1) return CallPreviousProcedure(window, message, wParam, lParam);
   CallPreviousProcedure(window, message, wParam, lParam);
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT OnDrawItem(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -144,7 +144,7 @@ void UnregisterContainer(int windowIndex, int containerIndex) {
   std::vector<ContainerSkinEntry>& list = record->containerSkins;
   if (containerIndex < 1 || containerIndex > static_cast<int>(list.size())) return;
   const HWND container = list[containerIndex - 1].hwnd;
-  SetWindowLongPtrA(container, GWLP_WNDPROC, GetPropValue(container, kPropOldProc));
+  SetWindowLongPtrW(container, GWLP_WNDPROC, GetPropValue(container, kPropOldProc));
   list.erase(list.begin() + (containerIndex - 1));
   for (size_t i = 0; i < list.size(); ++i) {
     if (!list[i].hwnd) continue;

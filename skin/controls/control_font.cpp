@@ -10,16 +10,16 @@ namespace {
 // takes the face's cell height less its internal leading, a pixel more than the em for
 // some faces, and its style from the face's weight class, which calls a medium-weight
 // face bold; text drawn from those wraps where the control did not.
-int EmHeightOf(HDC dc, HFONT font, const LOGFONTA& logFont) {
+int EmHeightOf(HDC dc, HFONT font, const LOGFONTW& logFont) {
   if (logFont.lfHeight < 0) return -logFont.lfHeight;
   HGDIOBJ previous = SelectObject(dc, font);
-  TEXTMETRICA metrics{};
-  const BOOL measured = GetTextMetricsA(dc, &metrics);
+  TEXTMETRICW metrics{};
+  const BOOL measured = GetTextMetricsW(dc, &metrics);
   SelectObject(dc, previous);
   return measured ? static_cast<int>(metrics.tmHeight - metrics.tmInternalLeading) : 0;
 }
 
-int StyleOf(const LOGFONTA& logFont) {
+int StyleOf(const LOGFONTW& logFont) {
   int style = 0;
   if (logFont.lfWeight >= FW_SEMIBOLD) style |= graphics::kFontStyleBold;
   if (logFont.lfItalic) style |= graphics::kFontStyleItalic;
@@ -32,10 +32,10 @@ int StyleOf(const LOGFONTA& logFont) {
 
 ControlFont ReadControlFont(HWND control) {
   ControlFont result;
-  auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
-  LOGFONTA logFont{};
+  auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  LOGFONTW logFont{};
   if (!font || GetObjectType(font) != OBJ_FONT ||
-      GetObjectA(font, sizeof logFont, &logFont) != static_cast<int>(sizeof logFont))
+      GetObjectW(font, sizeof logFont, &logFont) != static_cast<int>(sizeof logFont))
     return result;
   ScopedWindowDc dc(control);
   const int emHeight = EmHeightOf(dc.Get(), font, logFont);

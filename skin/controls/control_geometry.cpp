@@ -40,7 +40,7 @@ RECT WindowRectAtOrigin(HWND control) {
 
 RECT ClientRectInWindow(HWND control) {
   WindowAndClientSize s = SizesOf(control);
-  const LONG_PTR style = GetWindowLongPtrA(control, GWL_STYLE);
+  const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
   if (style & WS_VSCROLL) s.clientWidth += ScrollBarThickness(control, OBJID_VSCROLL, true);
   if (style & WS_HSCROLL) s.clientHeight += ScrollBarThickness(control, OBJID_HSCROLL, false);
   const int left = HalfBorder(s.windowWidth, s.clientWidth);
@@ -50,7 +50,7 @@ RECT ClientRectInWindow(HWND control) {
 
 RECT ClientRectInWindowFixed(HWND control) {
   const WindowAndClientSize s = SizesOf(control);
-  const LONG_PTR style = GetWindowLongPtrA(control, GWL_STYLE);
+  const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
   const int barWidth = (style & WS_VSCROLL) ? 17 : 0;
   const int barHeight = (style & WS_HSCROLL) ? 17 : 0;
   const int left = HalfBorder(s.windowWidth, s.clientWidth + barWidth);
@@ -61,7 +61,7 @@ RECT ClientRectInWindowFixed(HWND control) {
 HWND SkinnedTopWindowOf(HWND control) {
   for (HWND window = control; window; window = GetParent(window)) {
     if (FindSkinnedWindow(window) != 0) return window;
-    if (!(GetWindowLongPtrA(window, GWL_STYLE) & WS_CHILD)) break;  // an owner, not a parent
+    if (!(GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD)) break;  // an owner, not a parent
   }
   return nullptr;
 }

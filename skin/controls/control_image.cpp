@@ -47,7 +47,7 @@ void ExcludeChildrenInTopWindow(HWND control, HDC composition, HWND topWindow) {
   RECT top{};
   GetWindowRect(topWindow, &top);
   for (HWND child = GetWindow(control, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (!IsWindowVisible(child) || (GetWindowLongPtrA(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT))
+    if (!IsWindowVisible(child) || (GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT))
       continue;
     RECT r{};
     GetWindowRect(child, &r);

@@ -1,4 +1,5 @@
 #include "skin/controls/control_subclass.h"
+#include "ui/control_state.h"
 
 namespace skin {
 
@@ -8,17 +9,17 @@ void SubclassControl(HWND control, int windowIndex, int entryIndex, WNDPROC proc
   SetPropValue(control, kPropIndex, entryIndex);
   SetPropValue(control, kPropWindowIndex, windowIndex);
   entry.oldWndProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+      SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
   SetPropHandle(control, kPropOldProc, reinterpret_cast<HANDLE>(entry.oldWndProc));
   RememberControl(control, SkinWindowAt(windowIndex), entryIndex);
 }
 
 LRESULT UnsubclassControl(HWND control, WNDPROC previous, UINT message, WPARAM wParam, LPARAM lParam) {
-  SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+  SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
   ForgetControl(control);
-  for (const char* name : {kPropIndex, kPropWindowIndex, kPropOldProc, kPropTextColour})
-    RemovePropA(control, name);
-  const LRESULT result = CallWindowProcA(previous, control, message, wParam, lParam);
+  for (const wchar_t* name : {kPropIndex, kPropWindowIndex, kPropOldProc, kPropTextColour})
+    RemovePropW(control, name);
+  const LRESULT result = CallWindowProcW(previous, control, message, wParam, lParam);
   ForgetDestroyedControl(control);
   return result;
 }
@@ -55,8 +56,8 @@ void ForgetDestroyedControl(HWND control) {
 
 LRESULT CallPreviousProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
   auto previous = reinterpret_cast<WNDPROC>(GetPropHandle(control, kPropOldProc));
-  const LRESULT result = previous ? CallWindowProcA(previous, control, message, wParam, lParam)
-                                  : DefWindowProcA(control, message, wParam, lParam);
+  const LRESULT result = previous ? CallWindowProcW(previous, control, message, wParam, lParam)
+                                  : DefWindowProcW(control, message, wParam, lParam);
   if (message == WM_NCDESTROY) {  // a control whose entry was not found
     ForgetControl(control);
     ForgetDestroyedControl(control);
@@ -65,9 +66,7 @@ LRESULT CallPreviousProcedure(HWND control, UINT message, WPARAM wParam, LPARAM 
 }
 
 std::string WindowText(HWND window) {
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-  return text;
+  return ui::HwndGetText(window);
 }
 
 COLORREF ControlTextColour(HWND control) {
@@ -75,7 +74,7 @@ COLORREF ControlTextColour(HWND control) {
 }
 
 bool HasStyle(HWND window, LONG_PTR bits) {
-  return (GetWindowLongPtrA(window, GWL_STYLE) & bits) == bits;
+  return (GetWindowLongPtrW(window, GWL_STYLE) & bits) == bits;
 }
 
 // A hover is reported after the system's hover time. (Some platforms look at the

@@ -10,6 +10,7 @@
 #include "skin/controls/scroll_bar_overlay.h"
 #include "skin/window/colour.h"
 #include "skin/window/skin_theme.h"
+#include "ui/window_class.h"
 
 namespace skin {
 namespace {
@@ -29,13 +30,11 @@ EditSkinEntry* FindEditEntry(HWND edit, SkinWindowEntry** window = nullptr) {
 bool TranslucentWash() { return Theme().controlWashTranslucent != 0; }
 
 bool HasScrollBarStyle(HWND edit) {
-  return (GetWindowLongPtrA(edit, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL)) != 0;
+  return (GetWindowLongPtrW(edit, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL)) != 0;
 }
 
 bool ParentIsComboBox(HWND edit) {
-  char name[16] = {};
-  GetClassNameA(GetParent(edit), name, sizeof(name));
-  return lstrcmpiA(name, "ComboBox") == 0;
+  return ui::HwndHasClass(GetParent(edit), L"ComboBox");
 }
 
 // Moving text must be laid again over the washed picture: the whole box is erased
@@ -45,7 +44,7 @@ void InvalidateWashedText(HWND edit) {
 }
 
 LRESULT PassOn(const EditContext& c, UINT message, WPARAM wParam, LPARAM lParam) {
-  return CallWindowProcA(c.entry->oldWndProc, c.edit, message, wParam, lParam);
+  return CallWindowProcW(c.entry->oldWndProc, c.edit, message, wParam, lParam);
 }
 
 LRESULT OnMouseMove(const EditContext& c, WPARAM wParam, LPARAM lParam) {
@@ -100,7 +99,7 @@ LRESULT OnEraseBackground(const EditContext& c, WPARAM wParam, LPARAM lParam) {
 // The system frame and scroll bars are drawn first, so that the skin's frame and
 // overlays are what stays on screen.
 LRESULT OnNcPaint(const EditContext& c, WPARAM wParam, LPARAM lParam) {
-  const LRESULT result = DefWindowProcA(c.edit, WM_NCPAINT, wParam, lParam);
+  const LRESULT result = DefWindowProcW(c.edit, WM_NCPAINT, wParam, lParam);
   PaintEditFrame(c.edit);
   if (HasScrollBarStyle(c.edit)) RepaintOverlays(c.edit);
   return result;
@@ -214,7 +213,7 @@ void TakeOverEdit(SkinWindowEntry& window, int windowIndex, HWND edit, bool with
 
 int BorderKind(HWND control) {
   if (HasStyle(control, WS_BORDER)) return 1;
-  const LONG_PTR exStyle = GetWindowLongPtrA(control, GWL_EXSTYLE);
+  const LONG_PTR exStyle = GetWindowLongPtrW(control, GWL_EXSTYLE);
   return (exStyle & (WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME)) ? 2 : 0;
 }
 
@@ -285,16 +284,16 @@ LRESULT CALLBACK EditWindowProc(HWND edit, UINT message, WPARAM wParam, LPARAM l
 void SkinEditBoxes(int windowIndex, HWND parent) {
   SkinWindowEntry* window = SkinWindowAt(windowIndex);
   if (!window || !Theme().skinControls) return;
-  for (HWND edit = FindWindowExA(parent, nullptr, "Edit", nullptr); edit;
-       edit = FindWindowExA(parent, edit, "Edit", nullptr)) {
+  for (HWND edit = FindWindowExW(parent, nullptr, L"Edit", nullptr); edit;
+       edit = FindWindowExW(parent, edit, L"Edit", nullptr)) {
     if (FindEntryIndex(window->editSkins, edit) == 0) TakeOverEdit(*window, windowIndex, edit, true);
   }
   // With a translucent wash the edit box inside each combo box is taken over too,
   // without overlays.
-  for (HWND combo = FindWindowExA(parent, nullptr, "ComboBox", nullptr); combo;
-       combo = FindWindowExA(parent, combo, "ComboBox", nullptr)) {
+  for (HWND combo = FindWindowExW(parent, nullptr, L"ComboBox", nullptr); combo;
+       combo = FindWindowExW(parent, combo, L"ComboBox", nullptr)) {
     if (!TranslucentWash()) continue;
-    HWND inner = FindWindowExA(combo, nullptr, "Edit", nullptr);
+    HWND inner = FindWindowExW(combo, nullptr, L"Edit", nullptr);
     if (inner && FindEntryIndex(window->editSkins, inner) == 0) TakeOverEdit(*window, windowIndex, inner, false);
   }
   SkinComboBoxes(windowIndex, parent);

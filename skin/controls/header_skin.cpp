@@ -20,6 +20,8 @@
 #include "skin/window/colour.h"
 #include "skin/window/skin_theme.h"
 #include "ui/scoped_handles.h"
+#include "text/wide_text.h"
+#include "ui/window_class.h"
 
 namespace skin {
 namespace {
@@ -37,9 +39,7 @@ HeaderSkinEntry* FindHeaderEntry(HWND header, SkinWindowEntry** window = nullptr
 }
 
 bool ParentIsListView(HWND header) {
-  char name[32] = {};
-  GetClassNameA(GetParent(header), name, sizeof(name));
-  return lstrcmpiA(name, "SysListView32") == 0;
+  return ui::HwndHasClass(GetParent(header), L"SysListView32");
 }
 
 struct Column {
@@ -51,14 +51,14 @@ struct Column {
 
 Column ReadColumn(HWND header, int position) {
   Column column;
-  SendMessageA(header, HDM_GETITEMRECT, position, reinterpret_cast<LPARAM>(&column.rect));
-  char text[kTextBufferSize] = {};
-  HDITEMA item{};
+  SendMessageW(header, HDM_GETITEMRECT, position, reinterpret_cast<LPARAM>(&column.rect));
+  wchar_t text[kTextBufferSize] = {};
+  HDITEMW item{};
   item.mask = HDI_TEXT | HDI_FORMAT | HDI_IMAGE | HDI_BITMAP;
   item.pszText = text;
   item.cchTextMax = kTextBufferSize;
-  SendMessageA(header, HDM_GETITEMA, position, reinterpret_cast<LPARAM>(&item));
-  column.text = text;
+  SendMessageW(header, HDM_GETITEMW, position, reinterpret_cast<LPARAM>(&item));
+  column.text = text::GbkFromWide(text);
   column.format = item.fmt;
   column.image = item.iImage;
   return column;
@@ -157,7 +157,7 @@ void PaintColumn(HDC cells, HWND header, const HeaderSkinEntry& entry, const Col
 }
 
 LRESULT PassOn(const HeaderContext& c, UINT message, WPARAM wParam, LPARAM lParam) {
-  return CallWindowProcA(c.entry->oldWndProc, c.header, message, wParam, lParam);
+  return CallWindowProcW(c.entry->oldWndProc, c.header, message, wParam, lParam);
 }
 
 LRESULT OnMouseMove(const HeaderContext& c, WPARAM wParam, LPARAM lParam) {
@@ -192,7 +192,7 @@ LRESULT OnPaint(const HeaderContext& c, WPARAM wParam, LPARAM lParam) {
   BeginPaint(c.header, &ps);
   PaintHeader(c.header);
   EndPaint(c.header, &ps);
-  return DefWindowProcA(c.header, WM_PAINT, wParam, lParam);
+  return DefWindowProcW(c.header, WM_PAINT, wParam, lParam);
 }
 
 LRESULT Route(const HeaderContext& c, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -228,7 +228,7 @@ void TakeOver(SkinWindowEntry& window, int windowIndex, HWND header, const Contr
   const int index = TakeEntry(window.headerSkins);
   HeaderSkinEntry& entry = window.headerSkins[index - 1];
   entry.hasButtons = HasStyle(header, HDS_BUTTONS) ? 1 : 0;
-  entry.imageList = reinterpret_cast<HIMAGELIST>(SendMessageA(header, HDM_GETIMAGELIST, 0, 0));
+  entry.imageList = reinterpret_cast<HIMAGELIST>(SendMessageW(header, HDM_GETIMAGELIST, 0, 0));
   if (font) {
     entry.fontName = font->name;
     entry.fontStyle = font->style;
@@ -260,10 +260,10 @@ int MeasureHeaderText(std::string_view text, std::string_view fontName, int font
 
 int HeaderItemAt(HWND header, LPARAM mousePoint) {
   const int x = static_cast<short>(LOWORD(mousePoint));
-  const int count = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+  const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
   for (int i = 1; i <= count; ++i) {
     RECT r{};
-    SendMessageA(header, HDM_GETITEMRECT, i - 1, reinterpret_cast<LPARAM>(&r));
+    SendMessageW(header, HDM_GETITEMRECT, i - 1, reinterpret_cast<LPARAM>(&r));
     if (r.left + 5 <= x && x <= r.right - 5) return i;
   }
   return 0;
@@ -272,9 +272,9 @@ int HeaderItemAt(HWND header, LPARAM mousePoint) {
 void PaintHeader(HWND header) {
   HeaderSkinEntry* entry = FindHeaderEntry(header);
   if (!entry) return;
-  const int count = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+  const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
   if (count <= 0) return;
-  const int margin = static_cast<int>(SendMessageA(header, HDM_GETBITMAPMARGIN, 0, 0));
+  const int margin = static_cast<int>(SendMessageW(header, HDM_GETBITMAPMARGIN, 0, 0));
   RECT client{}, parentClient{};
   GetClientRect(header, &client);
   GetClientRect(GetParent(header), &parentClient);
@@ -319,13 +319,13 @@ LRESULT CALLBACK HeaderWindowProc(HWND header, UINT message, WPARAM wParam, LPAR
 void SkinHeaders(int windowIndex, HWND parent) {
   SkinWindowEntry* window = SkinWindowAt(windowIndex);
   if (!window || !Theme().skinControls) return;
-  for (HWND header = FindWindowExA(parent, nullptr, "SysHeader32", nullptr); header;
-       header = FindWindowExA(parent, header, "SysHeader32", nullptr)) {
+  for (HWND header = FindWindowExW(parent, nullptr, L"SysHeader32", nullptr); header;
+       header = FindWindowExW(parent, header, L"SysHeader32", nullptr)) {
     TakeOver(*window, windowIndex, header, nullptr);
   }
-  for (HWND list = FindWindowExA(parent, nullptr, "SysListView32", nullptr); list;
-       list = FindWindowExA(parent, list, "SysListView32", nullptr)) {
-    HWND header = FindWindowExA(list, nullptr, "SysHeader32", nullptr);
+  for (HWND list = FindWindowExW(parent, nullptr, L"SysListView32", nullptr); list;
+       list = FindWindowExW(parent, list, L"SysListView32", nullptr)) {
+    HWND header = FindWindowExW(list, nullptr, L"SysHeader32", nullptr);
     if (!header) continue;
     // The list's own font: not every list hands the font it was given on to its header.
     const ControlFont font = ReadControlFont(list);

@@ -5,17 +5,17 @@
 
 namespace skin {
 
-std::vector<HWND> ChildrenOfClass(HWND parent, const char* className) {
+std::vector<HWND> ChildrenOfClass(HWND parent, const wchar_t* className) {
   std::vector<HWND> children;
-  for (HWND child = FindWindowExA(parent, nullptr, className, nullptr); child;
-       child = FindWindowExA(parent, child, className, nullptr))
+  for (HWND child = FindWindowExW(parent, nullptr, className, nullptr); child;
+       child = FindWindowExW(parent, child, className, nullptr))
     children.push_back(child);
   return children;
 }
 
 LRESULT RemoveKindSubclass(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto previous = reinterpret_cast<WNDPROC>(GetPropHandle(control, kPropOldProc));
-  if (!previous) return DefWindowProcA(control, message, wParam, lParam);
+  if (!previous) return DefWindowProcW(control, message, wParam, lParam);
   return UnsubclassControl(control, previous, message, wParam, lParam);
 }
 
@@ -29,7 +29,7 @@ LRESULT PaintInstead(HWND control, UINT message, WPARAM wParam, LPARAM lParam, v
   BeginPaint(control, &ps);
   paint(control);
   EndPaint(control, &ps);
-  return DefWindowProcA(control, message, wParam, lParam);
+  return DefWindowProcW(control, message, wParam, lParam);
 }
 
 }  // namespace skin

@@ -38,7 +38,7 @@ Entry* LocatedEntry(HWND control, std::vector<Entry> SkinWindowEntry::*member, S
 }
 
 // The direct children of `parent` of window class `className`, in z order.
-std::vector<HWND> ChildrenOfClass(HWND parent, const char* className);
+std::vector<HWND> ChildrenOfClass(HWND parent, const wchar_t* className);
 
 // At WM_NCDESTROY: gives the control the procedure kept in "Hw_hProc" back, drops the
 // skin's properties and lets that procedure finish the message.

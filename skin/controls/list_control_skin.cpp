@@ -16,6 +16,7 @@
 #include "skin/window/colour.h"
 #include "skin/window/dib_pixels.h"
 #include "skin/window/skin_theme.h"
+#include "ui/window_class.h"
 
 namespace skin {
 namespace {
@@ -26,15 +27,15 @@ constexpr UINT kRuntimeKeyStepMessage = 0x8002;
 enum class ListKind { ListBox, ComboList, ListView, TreeView, IpAddress, DateTime };
 
 struct ListClass {
-  const char* name;
+  const wchar_t* name;
   ListKind kind;
   bool overlays;
 };
 
 constexpr ListClass kListClasses[] = {
-    {"ListBox", ListKind::ListBox, true},        {"ComboLBox", ListKind::ComboList, false},
-    {"SysListView32", ListKind::ListView, true}, {"SysTreeView32", ListKind::TreeView, true},
-    {"SysIPAddress32", ListKind::IpAddress, false}, {"SysDateTimePick32", ListKind::DateTime, false},
+    {L"ListBox", ListKind::ListBox, true},        {L"ComboLBox", ListKind::ComboList, false},
+    {L"SysListView32", ListKind::ListView, true}, {L"SysTreeView32", ListKind::TreeView, true},
+    {L"SysIPAddress32", ListKind::IpAddress, false}, {L"SysDateTimePick32", ListKind::DateTime, false},
 };
 
 struct ListContext {
@@ -50,20 +51,18 @@ ListSkinEntry* FindListEntry(HWND control, SkinWindowEntry** window = nullptr) {
 bool TranslucentWash() { return Theme().controlWashTranslucent != 0; }
 
 ListKind KindOf(HWND control) {
-  char name[32] = {};
-  GetClassNameA(control, name, sizeof(name));
   for (const ListClass& c : kListClasses) {
-    if (lstrcmpiA(name, c.name) == 0) return c.kind;
+    if (ui::HwndHasClass(control, c.name)) return c.kind;
   }
   return ListKind::IpAddress;
 }
 
 bool IsOwnerDrawnListBox(HWND control) {
-  return (GetWindowLongPtrA(control, GWL_STYLE) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
+  return (GetWindowLongPtrW(control, GWL_STYLE) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
 }
 
 LRESULT PassOn(const ListContext& c, UINT message, WPARAM wParam, LPARAM lParam) {
-  return CallWindowProcA(c.entry->oldWndProc, c.control, message, wParam, lParam);
+  return CallWindowProcW(c.entry->oldWndProc, c.control, message, wParam, lParam);
 }
 
 // The window picture under the client area with the white wash over it, drawn once
@@ -162,7 +161,7 @@ LRESULT OnPaint(const ListContext& c, WPARAM wParam, LPARAM lParam) {
   if (!(c.window->moving && !c.entry->hoverTracked)) c.entry->dirty = 1;
   if (!c.entry->dirty) {
     RestoreControlFromComposition(c.control, false, ChildClip::kUnskinned);
-    return DefWindowProcA(c.control, WM_PAINT, wParam, lParam);
+    return DefWindowProcW(c.control, WM_PAINT, wParam, lParam);
   }
   const ListKind kind = KindOf(c.control);
   if (!TranslucentWash() || kind == ListKind::IpAddress || kind == ListKind::ComboList)
@@ -170,7 +169,7 @@ LRESULT OnPaint(const ListContext& c, WPARAM wParam, LPARAM lParam) {
   if (kind == ListKind::TreeView) {
     PaintWashedTree(c);
     c.entry->dirty = 0;
-    return DefWindowProcA(c.control, WM_PAINT, wParam, lParam);
+    return DefWindowProcW(c.control, WM_PAINT, wParam, lParam);
   }
   if (c.window->restoredFromIcon && kind == ListKind::ListView) {
     // The window marks its lists dirty and repaints them once it has been drawn again.
@@ -179,7 +178,7 @@ LRESULT OnPaint(const ListContext& c, WPARAM wParam, LPARAM lParam) {
   }
   PaintWashedItems(c);
   c.entry->dirty = 0;
-  return DefWindowProcA(c.control, WM_PAINT, 0, lParam);
+  return DefWindowProcW(c.control, WM_PAINT, 0, lParam);
 }
 
 LRESULT OnEraseBackground(const ListContext& c, WPARAM wParam, LPARAM lParam) {
@@ -198,7 +197,7 @@ LRESULT OnEraseBackground(const ListContext& c, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT OnNcPaint(const ListContext& c, WPARAM wParam, LPARAM lParam) {
-  DefWindowProcA(c.control, WM_NCPAINT, wParam, lParam);
+  DefWindowProcW(c.control, WM_NCPAINT, wParam, lParam);
   if (c.entry->redrawOff) return 0;
   PaintListFrame(c.control);
   RepaintOverlays(c.control);
@@ -391,8 +390,8 @@ void DrawListFrame(graphics::GdiGraphics& g, int w, int h, const RECT& client, i
 
 void PrepareForWash(HWND control, ListKind kind) {
   if (!TranslucentWash()) return;
-  if (kind == ListKind::ListView) SendMessageA(control, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(CLR_NONE));
-  if (kind == ListKind::TreeView) SendMessageA(control, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(kKeyColour));
+  if (kind == ListKind::ListView) SendMessageW(control, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(CLR_NONE));
+  if (kind == ListKind::TreeView) SendMessageW(control, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(kKeyColour));
 }
 
 }  // namespace
@@ -442,19 +441,19 @@ void SkinListControls(int windowIndex, HWND parent) {
   if (!window || !Theme().skinControls) return;
   for (const ListClass& cls : kListClasses) {
     if (cls.kind == ListKind::ComboList) {
-      for (HWND combo = FindWindowExA(parent, nullptr, "ComboBox", nullptr); combo;
-           combo = FindWindowExA(parent, combo, "ComboBox", nullptr)) {
-        HWND list = FindWindowExA(combo, nullptr, "ComboLBox", nullptr);
-        if (list && !(GetWindowLongPtrA(list, GWL_STYLE) & LBS_OWNERDRAWFIXED) &&
+      for (HWND combo = FindWindowExW(parent, nullptr, L"ComboBox", nullptr); combo;
+           combo = FindWindowExW(parent, combo, L"ComboBox", nullptr)) {
+        HWND list = FindWindowExW(combo, nullptr, L"ComboLBox", nullptr);
+        if (list && !(GetWindowLongPtrW(list, GWL_STYLE) & LBS_OWNERDRAWFIXED) &&
             FindEntryIndex(window->listSkins, list) == 0) {
           TakeOver(*window, windowIndex, list, false);
         }
       }
       continue;
     }
-    for (HWND control = FindWindowExA(parent, nullptr, cls.name, nullptr); control;
-         control = FindWindowExA(parent, control, cls.name, nullptr)) {
-      if (cls.kind == ListKind::ListView && (GetWindowLongPtrA(control, GWL_STYLE) & LVS_SORTASCENDING)) continue;
+    for (HWND control = FindWindowExW(parent, nullptr, cls.name, nullptr); control;
+         control = FindWindowExW(parent, control, cls.name, nullptr)) {
+      if (cls.kind == ListKind::ListView && (GetWindowLongPtrW(control, GWL_STYLE) & LVS_SORTASCENDING)) continue;
       PrepareForWash(control, cls.kind);
       // A window skinned again must not wrap a list's procedure in itself.
       if (FindEntryIndex(window->listSkins, control) == 0) TakeOver(*window, windowIndex, control, cls.overlays);

@@ -63,8 +63,8 @@ void PaintProgressBar(HWND progressBar) {
     graphics::GdiGraphics& g = paint.Graphics();
     PaintTrough(g, width, height, vertical);
     PBRANGE range{};
-    SendMessageA(progressBar, PBM_GETRANGE, 0, reinterpret_cast<LPARAM>(&range));
-    const int pos = static_cast<int>(SendMessageA(progressBar, PBM_GETPOS, 0, 0));
+    SendMessageW(progressBar, PBM_GETRANGE, 0, reinterpret_cast<LPARAM>(&range));
+    const int pos = static_cast<int>(SendMessageW(progressBar, PBM_GETPOS, 0, 0));
     const ProgressBarShape bar = ProgressBarBar(width, height, pos, range.iLow, range.iHigh, vertical);
     if (bar.hasBar) {
       const COLORREF accent = Theme().accentColour;
@@ -104,11 +104,11 @@ void SkinProgressBars(int windowIndex, HWND parent) {
   if (!Theme().skinControls) return;
   SkinWindowEntry* record = SkinWindowAt(windowIndex);
   if (!record) return;
-  for (HWND child : ChildrenOfClass(parent, PROGRESS_CLASSA)) {
+  for (HWND child : ChildrenOfClass(parent, PROGRESS_CLASSW)) {
     if (ControlEntry(child, &SkinWindowEntry::progressSkins)) continue;  // taken over already
     const int index = TakeEntry(record->progressSkins);
     ProgressSkinEntry& entry = record->progressSkins[index - 1];
-    entry.vertical = (GetWindowLongPtrA(child, GWL_STYLE) & PBS_VERTICAL) ? 1 : 0;
+    entry.vertical = (GetWindowLongPtrW(child, GWL_STYLE) & PBS_VERTICAL) ? 1 : 0;
     SubclassControl(child, windowIndex, index, ProgressBarWindowProc, entry);
   }
 }

@@ -108,9 +108,9 @@ void PaintPushButton(HWND button, HDC dc, int state, const RECT& rect) {
 void SkinPushButtons(int windowIndex, HWND parent) {
   SkinWindowEntry* window = SkinWindowAt(windowIndex);
   if (!window || !Theme().skinControls) return;
-  for (HWND button = FindWindowExA(parent, nullptr, "BUTTON", nullptr); button;
-       button = FindWindowExA(parent, button, "BUTTON", nullptr)) {
-    const LONG_PTR style = GetWindowLongPtrA(button, GWL_STYLE);
+  for (HWND button = FindWindowExW(parent, nullptr, L"BUTTON", nullptr); button;
+       button = FindWindowExW(parent, button, L"BUTTON", nullptr)) {
+    const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
     if (!IsPushButtonStyle(style) || FindEntryIndex(window->buttonSkins, button) > 0) continue;
     const int index = TakeEntry(window->buttonSkins);
     ButtonSkinEntry& entry = window->buttonSkins[index - 1];
@@ -118,7 +118,7 @@ void SkinPushButtons(int windowIndex, HWND parent) {
     entry.haloColour = -1;
     entry.text = WindowText(button);
     SubclassControl(button, windowIndex, index, ButtonWindowProc, entry);
-    SetWindowLongPtrA(button, GWL_STYLE, style | BS_OWNERDRAW);
+    SetWindowLongPtrW(button, GWL_STYLE, style | BS_OWNERDRAW);
     const ControlFont font = ReadControlFont(button);
     entry.fontName = font.name.empty() ? "宋体" : font.name;
     entry.fontSize = font.size == 0 ? 12 : font.size;

@@ -68,13 +68,13 @@ HWND CreateOverlay(HWND control, LONG objectId, bool visible) {
   }
   DWORD style = WS_CHILD | WS_CLIPCHILDREN | WS_DISABLED;
   if (visible) style |= WS_VISIBLE;
-  HWND overlay = CreateWindowExA(0, "Static", "", style, place.left, place.top, place.right - place.left,
-                                 place.bottom - place.top, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND overlay = CreateWindowExW(0, L"Static", L"", style, place.left, place.top, place.right - place.left,
+                                 place.bottom - place.top, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!overlay) return nullptr;
   SetPropHandle(overlay, kPropOverlayTarget, control);
   SetPropValue(overlay, kPropWindowIndex, GetPropValue(control, kPropWindowIndex));
   const LONG_PTR previous =
-      SetWindowLongPtrA(overlay, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ScrollOverlayWindowProc));
+      SetWindowLongPtrW(overlay, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ScrollOverlayWindowProc));
   SetPropHandle(overlay, kPropOldProc, reinterpret_cast<HANDLE>(previous));
   SetWindowPos(overlay, HWND_TOP, place.left, place.top, place.right - place.left, place.bottom - place.top, 0);
   return overlay;
@@ -316,14 +316,14 @@ LRESULT CALLBACK ScrollOverlayWindowProc(HWND overlay, UINT message, WPARAM wPar
       return 0;
     }
     case WM_NCDESTROY:
-      SetWindowLongPtrA(overlay, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-      for (const char* name : {kPropOverlayTarget, kPropWindowIndex, kPropOldProc}) RemovePropA(overlay, name);
+      SetWindowLongPtrW(overlay, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+      for (const wchar_t* name : {kPropOverlayTarget, kPropWindowIndex, kPropOldProc}) RemovePropW(overlay, name);
       break;
     default:
       break;
   }
-  return previous ? CallWindowProcA(previous, overlay, message, wParam, lParam)
-                  : DefWindowProcA(overlay, message, wParam, lParam);
+  return previous ? CallWindowProcW(previous, overlay, message, wParam, lParam)
+                  : DefWindowProcW(overlay, message, wParam, lParam);
 }
 
 }  // namespace skin

@@ -15,6 +15,7 @@
 #include "skin/window/skin_theme.h"
 #include "skin/window/skin_window_table.h"
 #include "skin/window/window_properties.h"
+#include "ui/control_state.h"
 
 namespace skin {
 namespace {
@@ -45,9 +46,7 @@ int TakeOrAppendEntry(SkinWindowEntry& record) {
 }
 
 std::string ControlText(HWND control) {
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(control)) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
-  return text;
+  return ui::HwndGetText(control);
 }
 
 // The text's layout box: wider than the control (the take-over widens text statics
@@ -100,14 +99,14 @@ void TakeOver(int windowIndex, SkinWindowEntry& record, HWND control, HWND paren
   entry.fontName = font.name.empty() ? "宋体" : font.name;
   entry.fontSize = font.size != 0 ? font.size : kDefaultFontSize;
   entry.fontStyle = font.style;
-  const StaticLook look = StaticLookOfStyle(GetWindowLongPtrA(control, GWL_STYLE));
+  const StaticLook look = StaticLookOfStyle(GetWindowLongPtrW(control, GWL_STYLE));
   entry.staticKind = look.kind;
   entry.imageMode = look.imageMode;
   if (entry.staticKind == kStaticText) FitTextStatic(entry, parent, extraWidth);
   SetPropValue(control, kPropIndex, entryIndex);
   SetPropValue(control, kPropWindowIndex, windowIndex);
   entry.oldWndProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StaticWindowProc)));
+      SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StaticWindowProc)));
   SetPropValue(control, kPropOldProc, reinterpret_cast<INT_PTR>(entry.oldWndProc));
 }
 
@@ -118,8 +117,8 @@ SIZE ClientSize(HWND control) {
 }
 
 HANDLE StaticImage(HWND control) {
-  HANDLE image = reinterpret_cast<HANDLE>(SendMessageA(control, STM_GETIMAGE, IMAGE_BITMAP, 0));
-  if (!image) image = reinterpret_cast<HANDLE>(SendMessageA(control, STM_GETICON, 0, 0));
+  HANDLE image = reinterpret_cast<HANDLE>(SendMessageW(control, STM_GETIMAGE, IMAGE_BITMAP, 0));
+  if (!image) image = reinterpret_cast<HANDLE>(SendMessageW(control, STM_GETICON, 0, 0));
   return image;
 }
 
@@ -159,7 +158,7 @@ void DrawBitmap(graphics::GdiGraphics& graphics, const StaticSkinEntry& entry, S
 }
 
 void DrawIconImage(HDC dc, const StaticSkinEntry& entry, SIZE size) {
-  HICON icon = reinterpret_cast<HICON>(SendMessageA(entry.hwnd, STM_GETICON, 0, 0));
+  HICON icon = reinterpret_cast<HICON>(SendMessageW(entry.hwnd, STM_GETICON, 0, 0));
   if (entry.imageMode == kImageStretched) {
     DrawIconEx(dc, 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
   } else {
@@ -209,7 +208,7 @@ LRESULT OnPaint(HWND control, StaticSkinEntry& entry, UINT message, WPARAM wPara
     PaintStatic(GetPropIndex(control, kPropWindowIndex), GetPropIndex(control, kPropIndex));
     EndPaint(control, &paint);
   }
-  return DefWindowProcA(control, message, wParam, lParam);
+  return DefWindowProcW(control, message, wParam, lParam);
 }
 
 LRESULT OnEraseBackground(HWND control, WPARAM wParam) {
@@ -243,8 +242,8 @@ void SkinStatics(int windowIndex, HWND parent, int extraWidth) {
   if (!Theme().skinControls) return;
   SkinWindowEntry* record = SkinWindowAt(windowIndex);
   if (!record) return;
-  for (HWND child = FindWindowExA(parent, nullptr, "Static", nullptr); child;
-       child = FindWindowExA(parent, child, "Static", nullptr)) {
+  for (HWND child = FindWindowExW(parent, nullptr, L"Static", nullptr); child;
+       child = FindWindowExW(parent, child, L"Static", nullptr)) {
     if (!IsListed(*record, child)) TakeOver(windowIndex, *record, child, parent, extraWidth);
   }
 }

@@ -11,6 +11,7 @@
 #include "graphics/gdi_string_format.h"
 #include "graphics/gdiplus_modes.h"
 #include "resources/resource_ids.h"
+#include "text/wide_text.h"
 #include "skin/controls/control_container_skin.h"
 #include "skin/controls/control_skin_entry_points.h"
 #include "skin/controls/control_skin_framework.h"
@@ -49,8 +50,8 @@ LRESULT PassOn(HWND toolbar, UINT message, WPARAM wParam, LPARAM lParam) {
   const ToolbarSkinEntry* entry = ToolbarEntryOf(toolbar);
   const auto previous =
       entry ? entry->oldWndProc : reinterpret_cast<WNDPROC>(GetPropHandle(toolbar, kPropToolbarOldProc));
-  if (!previous) return DefWindowProcA(toolbar, message, wParam, lParam);
-  return CallWindowProcA(previous, toolbar, message, wParam, lParam);
+  if (!previous) return DefWindowProcW(toolbar, message, wParam, lParam);
+  return CallWindowProcW(previous, toolbar, message, wParam, lParam);
 }
 
 bool IsDropDownKind(int kind) { return kind == kToolbarDropDown || kind == kToolbarWholeDropDown; }
@@ -120,9 +121,9 @@ struct ButtonData {
 ButtonData ReadButton(HWND toolbar, int index, bool hot) {
   ButtonData data;
   TBBUTTON button{};
-  SendMessageA(toolbar, TB_GETBUTTON, index, reinterpret_cast<LPARAM>(&button));
+  SendMessageW(toolbar, TB_GETBUTTON, index, reinterpret_cast<LPARAM>(&button));
   RECT item{};
-  SendMessageA(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+  SendMessageW(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
   RECT client;
   GetClientRect(toolbar, &client);
   ToolbarButtonState& s = data.state;
@@ -134,14 +135,15 @@ ButtonData ReadButton(HWND toolbar, int index, bool hot) {
   s.index = index;
   s.state = button.fsState;
   s.kind = button.fsStyle;
-  s.list = (SendMessageA(toolbar, TB_GETSTYLE, 0, 0) & TBSTYLE_LIST) != 0;
+  s.list = (SendMessageW(toolbar, TB_GETSTYLE, 0, 0) & TBSTYLE_LIST) != 0;
   s.hot = hot;
   s.textColour = static_cast<COLORREF>(GetPropValue(toolbar, kPropTextColour));
-  const LRESULT length = SendMessageA(toolbar, TB_GETBUTTONTEXTA, button.idCommand, 0);
+  const LRESULT length = SendMessageW(toolbar, TB_GETBUTTONTEXTW, button.idCommand, 0);
   if (length > 0) {
-    data.text.assign(static_cast<size_t>(length) + 1, '\0');
-    SendMessageA(toolbar, TB_GETBUTTONTEXTA, button.idCommand, reinterpret_cast<LPARAM>(data.text.data()));
-    data.text.resize(static_cast<size_t>(length));
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    SendMessageW(toolbar, TB_GETBUTTONTEXTW, button.idCommand, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    data.text = text::GbkFromWide(text);
   }
   const auto images = reinterpret_cast<HIMAGELIST>(GetPropHandle(toolbar, kPropColourBitmap));
   if (images) data.icon.Reset(ImageList_GetIcon(images, button.iBitmap, ILD_TRANSPARENT));
@@ -289,7 +291,7 @@ LRESULT OnPaint(HWND toolbar, UINT message, WPARAM wParam, LPARAM lParam) {
   else
     RestoreControlFromComposition(toolbar, true, ChildClip::kVisibleOpaque, dc);
   EndPaint(toolbar, &paint);
-  return DefWindowProcA(toolbar, message, wParam, lParam);
+  return DefWindowProcW(toolbar, message, wParam, lParam);
 }
 
 LRESULT OnEraseBackground(HWND toolbar, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -322,11 +324,11 @@ void OnMouseLeave(HWND toolbar) {
 // its program's, which free it; the skin only forgets it.
 LRESULT OnNcDestroy(HWND toolbar, UINT message, WPARAM wParam, LPARAM lParam) {
   const LONG_PTR previous = GetPropValue(toolbar, kPropToolbarOldProc);
-  RemovePropA(toolbar, kPropColourBitmap);
+  RemovePropW(toolbar, kPropColourBitmap);
   ForgetControl(toolbar);
-  if (!previous) return DefWindowProcA(toolbar, message, wParam, lParam);
-  SetWindowLongPtrA(toolbar, GWLP_WNDPROC, previous);
-  const LRESULT result = CallWindowProcA(reinterpret_cast<WNDPROC>(previous), toolbar, message, wParam, lParam);
+  if (!previous) return DefWindowProcW(toolbar, message, wParam, lParam);
+  SetWindowLongPtrW(toolbar, GWLP_WNDPROC, previous);
+  const LRESULT result = CallWindowProcW(reinterpret_cast<WNDPROC>(previous), toolbar, message, wParam, lParam);
   ForgetDestroyedControl(toolbar);
   return result;
 }
@@ -407,8 +409,8 @@ void PaintToolbarButton(HWND toolbar, int index, HDC dc, bool hot) {
 }
 
 void PaintToolbar(HWND toolbar, const RECT* changed) {
-  const int count = static_cast<int>(SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0));
-  const int hotItem = static_cast<int>(SendMessageA(toolbar, TB_GETHOTITEM, 0, 0));
+  const int count = static_cast<int>(SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0));
+  const int hotItem = static_cast<int>(SendMessageW(toolbar, TB_GETHOTITEM, 0, 0));
   RECT client;
   GetClientRect(toolbar, &client);
   ControlImagePaint paint(toolbar, client);
@@ -461,21 +463,21 @@ void RegisterToolbar(HWND toolbar) {
     entry.hwnd = toolbar;
     SetPropValue(toolbar, kPropToolbarIndex, index);
     SetPropValue(toolbar, kPropToolbarWindowIndex, windowIndex);
-    SetPropValue(toolbar, kPropToolbarOldProc, GetWindowLongPtrA(toolbar, GWLP_WNDPROC));
+    SetPropValue(toolbar, kPropToolbarOldProc, GetWindowLongPtrW(toolbar, GWLP_WNDPROC));
     entry.oldWndProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(toolbar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ToolbarWindowProc)));
+        SetWindowLongPtrW(toolbar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ToolbarWindowProc)));
     RememberControl(toolbar, record, index);
   }
-  if (FindWindowExA(toolbar, nullptr, nullptr, nullptr)) RegisterContainer(toolbar, 0, 0, 0);
+  if (FindWindowExW(toolbar, nullptr, nullptr, nullptr)) RegisterContainer(toolbar, 0, 0, 0);
 }
 
 void SkinToolbars(int windowIndex, HWND parent) {
   (void)windowIndex;  // a toolbar finds its window itself
-  for (HWND child : ChildrenOfClass(parent, TOOLBARCLASSNAMEA)) {
+  for (HWND child : ChildrenOfClass(parent, TOOLBARCLASSNAMEW)) {
     // Taking a toolbar over twice would make its procedure pass messages to itself.
     if (ToolbarEntryOf(child)) continue;
     SetPropHandle(child, kPropColourBitmap,
-                  reinterpret_cast<HANDLE>(SendMessageA(child, TB_GETIMAGELIST, 0, 0)));
+                  reinterpret_cast<HANDLE>(SendMessageW(child, TB_GETIMAGELIST, 0, 0)));
     RegisterToolbar(child);
   }
 }

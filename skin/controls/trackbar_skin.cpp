@@ -53,12 +53,12 @@ TrackbarState ReadTrackbarState(HWND trackbar, const TrackbarSkinEntry& entry) {
   state.hot = entry.hot != 0;
   state.selectionRange = entry.selectionRange != 0;
   state.tickMode = entry.tickMode;
-  state.rangeMin = static_cast<int>(SendMessageA(trackbar, TBM_GETRANGEMIN, 0, 0));
-  state.rangeMax = static_cast<int>(SendMessageA(trackbar, TBM_GETRANGEMAX, 0, 0));
-  state.selectionStart = static_cast<int>(SendMessageA(trackbar, TBM_GETSELSTART, 0, 0));
-  state.selectionEnd = static_cast<int>(SendMessageA(trackbar, TBM_GETSELEND, 0, 0));
-  SendMessageA(trackbar, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&state.channel));
-  SendMessageA(trackbar, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&state.thumb));
+  state.rangeMin = static_cast<int>(SendMessageW(trackbar, TBM_GETRANGEMIN, 0, 0));
+  state.rangeMax = static_cast<int>(SendMessageW(trackbar, TBM_GETRANGEMAX, 0, 0));
+  state.selectionStart = static_cast<int>(SendMessageW(trackbar, TBM_GETSELSTART, 0, 0));
+  state.selectionEnd = static_cast<int>(SendMessageW(trackbar, TBM_GETSELEND, 0, 0));
+  SendMessageW(trackbar, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&state.channel));
+  SendMessageW(trackbar, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&state.thumb));
   return state;
 }
 
@@ -219,11 +219,11 @@ void SkinTrackbars(int windowIndex, HWND parent) {
   if (!Theme().skinControls) return;
   SkinWindowEntry* record = SkinWindowAt(windowIndex);
   if (!record) return;
-  for (HWND child : ChildrenOfClass(parent, TRACKBAR_CLASSA)) {
+  for (HWND child : ChildrenOfClass(parent, TRACKBAR_CLASSW)) {
     if (ControlEntry(child, &SkinWindowEntry::trackbarSkins)) continue;  // taken over already
     const int index = TakeEntry(record->trackbarSkins);
     TrackbarSkinEntry& entry = record->trackbarSkins[index - 1];
-    const LONG_PTR style = GetWindowLongPtrA(child, GWL_STYLE);
+    const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
     entry.vertical = (style & TBS_VERT) ? 1 : 0;
     entry.tickMode = TrackbarTickMode(style);
     entry.selectionRange = (style & TBS_ENABLESELRANGE) ? 1 : 0;

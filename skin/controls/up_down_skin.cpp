@@ -157,7 +157,7 @@ LRESULT CALLBACK UpDownWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
       break;
     case WM_PAINT:
       PaintUpDown(window);
-      return DefWindowProcA(window, message, wParam, lParam);
+      return DefWindowProcW(window, message, wParam, lParam);
     case WM_ERASEBKGND:
       return EraseNothing(wParam);
     case WM_NCPAINT:
@@ -187,11 +187,11 @@ void SkinUpDownControls(int windowIndex, HWND parent) {
   if (!Theme().skinControls) return;
   SkinWindowEntry* record = SkinWindowAt(windowIndex);
   if (!record) return;
-  for (HWND child : ChildrenOfClass(parent, UPDOWN_CLASSA)) {
+  for (HWND child : ChildrenOfClass(parent, UPDOWN_CLASSW)) {
     if (ControlEntry(child, &SkinWindowEntry::upDownSkins)) continue;  // taken over already
     const int index = TakeEntry(record->upDownSkins);
     UpDownSkinEntry& entry = record->upDownSkins[index - 1];
-    entry.horizontal = (GetWindowLongPtrA(child, GWL_STYLE) & UDS_HORZ) ? 1 : 0;
+    entry.horizontal = (GetWindowLongPtrW(child, GWL_STYLE) & UDS_HORZ) ? 1 : 0;
     SubclassControl(child, windowIndex, index, UpDownWindowProc, entry);
   }
 }

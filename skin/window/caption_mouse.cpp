@@ -29,7 +29,7 @@ bool BeginCaptionDrag(const SkinWindowEntry& entry, LPARAM lParam) {
   RECT client{};
   GetClientRect(entry.hwnd, &client);
   if (4 <= y && y <= entry.captionHeight && 4 <= x && x < client.right - Theme().frameBorder) {
-    SendMessageA(entry.hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    SendMessageW(entry.hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
     return true;
   }
   return false;

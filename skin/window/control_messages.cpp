@@ -18,14 +18,13 @@
 #include "skin/window/skinned_window_proc.h"
 #include "skin/window/window_messages.h"
 #include "skin/window/window_properties.h"
+#include "ui/window_class.h"
 
 namespace skin {
 namespace {
 
-bool HasClass(HWND window, std::string_view name) {
-  char className[64];
-  const int length = GetClassNameA(window, className, sizeof(className));
-  return length > 0 && lstrcmpiA(className, std::string(name).c_str()) == 0;
+bool HasClass(HWND window, std::wstring_view name) {
+  return ui::HwndHasClass(window, name);
 }
 
 bool ControlSkinsTranslucent() {
@@ -66,8 +65,8 @@ LRESULT ClearAnswer(SkinWindowEntry& entry, HWND control, HDC dc) {
 }
 
 bool IsPlainListBox(HWND control) {
-  const LONG_PTR style = GetWindowLongPtrA(control, GWL_STYLE);
-  return HasClass(control, "ListBox") && !(style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE));
+  const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+  return HasClass(control, L"ListBox") && !(style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE));
 }
 
 void RepaintEditOverlays(HWND edit) {
@@ -75,7 +74,7 @@ void RepaintEditOverlays(HWND edit) {
   const int index = GetPropIndex(edit, kPropIndex);
   if (!entry || index < 1 || index > static_cast<int>(entry->editSkins.size())) return;
   const EditSkinEntry& skin = entry->editSkins[index - 1];
-  const LONG_PTR style = GetWindowLongPtrA(edit, GWL_STYLE);
+  const LONG_PTR style = GetWindowLongPtrW(edit, GWL_STYLE);
   if (skin.verticalOverlay && (style & WS_VSCROLL)) PaintVerticalOverlay(edit, 0);
   if (skin.horizontalOverlay && (style & WS_HSCROLL)) PaintHorizontalOverlay(edit, 0);
 }
@@ -102,7 +101,7 @@ LRESULT AnswerControlColour(SkinWindowEntry& window, const WindowMessage& m) {
   auto dc = reinterpret_cast<HDC>(m.wParam);
   switch (m.message) {
     case WM_CTLCOLOREDIT:
-      if (HasClass(GetParent(control), "ComboBox")) return PassOn(m);
+      if (HasClass(GetParent(control), L"ComboBox")) return PassOn(m);
       return TexturedAnswer(*entry, control, dc);
     case WM_CTLCOLORSTATIC:
       return TexturedAnswer(*entry, control, dc);
@@ -119,16 +118,16 @@ void OnCommand(const WindowMessage& m) {
   auto control = reinterpret_cast<HWND>(m.lParam);
   if (!control || !ControlSkinsTranslucent()) return;
   const WORD code = HIWORD(m.wParam);
-  if (HasClass(control, "Edit")) {
+  if (HasClass(control, L"Edit")) {
     if (code == EN_VSCROLL || code == EN_HSCROLL || code == EN_UPDATE) {
       InvalidateRect(control, nullptr, TRUE);
     } else if (code == EN_CHANGE) {
       InvalidateRect(control, nullptr, TRUE);
       RepaintEditOverlays(control);
     }
-  } else if (HasClass(control, "ListBox")) {
+  } else if (HasClass(control, L"ListBox")) {
     if (code == LBN_SELCHANGE || code == LBN_SELCANCEL) InvalidateRect(control, nullptr, TRUE);
-  } else if (HasClass(control, "ComboBox")) {
+  } else if (HasClass(control, L"ComboBox")) {
     if (code == CBN_SELCHANGE || code == CBN_KILLFOCUS) InvalidateRect(control, nullptr, TRUE);
   }
 }
@@ -146,7 +145,7 @@ void OnNotify(const WindowMessage& m) {
       break;
     case static_cast<int>(UDN_DELTAPOS): {
       HWND parent = GetParent(header.hwndFrom);
-      if (HasClass(parent, "SysTabControl32")) MarkContainerOf(parent);
+      if (HasClass(parent, L"SysTabControl32")) MarkContainerOf(parent);
       break;
     }
     default:

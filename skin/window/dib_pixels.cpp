@@ -6,7 +6,7 @@ namespace skin {
 
 DibPixels PixelsOf(HBITMAP dib) {
   DIBSECTION section{};
-  if (!dib || GetObjectA(dib, sizeof(section), &section) != sizeof(section) || !section.dsBm.bmBits ||
+  if (!dib || GetObjectW(dib, sizeof(section), &section) != sizeof(section) || !section.dsBm.bmBits ||
       section.dsBm.bmBitsPixel != 32)
     return {};
   GdiFlush();  // what GDI drew into the DIB is there before its pixels are read

@@ -13,7 +13,7 @@ namespace {
 void AwaitThread(HANDLE thread) {
   while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
     MSG message;
-    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
   }
 }
 
@@ -84,7 +84,7 @@ BoxFade* LastFade() { return Fades().empty() ? nullptr : Fades().back().get(); }
 
 }  // namespace
 
-FadeInTarget::FadeInTarget(HWND box) : box_(box), stop_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+FadeInTarget::FadeInTarget(HWND box) : box_(box), stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
 bool FadeInTarget::SetAlpha(BYTE alpha) {
   if (stopped_.load()) return false;

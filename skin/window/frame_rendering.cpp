@@ -19,6 +19,7 @@
 #include "skin/window/skin_window_table.h"
 #include "skin/window/window_properties.h"
 #include "skin/window/window_region.h"
+#include "ui/control_state.h"
 
 namespace skin {
 namespace {
@@ -73,7 +74,7 @@ void RenewCaptionBand(SkinWindowEntry& entry, SIZE size) {
 
 SIZE SelectedBitmapSize(HDC dc) {
   BITMAP bitmap{};
-  if (!GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof(bitmap), &bitmap)) return {0, 0};
+  if (!GetObjectW(GetCurrentObject(dc, OBJ_BITMAP), sizeof(bitmap), &bitmap)) return {0, 0};
   return {bitmap.bmWidth, bitmap.bmHeight};
 }
 
@@ -217,8 +218,7 @@ void PaintTitle(int index, graphics::GdiGraphics* graphics, std::optional<std::s
   if (text) {
     title.assign(*text);
   } else {
-    title.resize(static_cast<size_t>(GetWindowTextLengthA(entry->hwnd)) + 1);
-    title.resize(static_cast<size_t>(GetWindowTextA(entry->hwnd, title.data(), static_cast<int>(title.size()))));
+    title = ui::HwndGetText(entry->hwnd);
   }
   DrawOutlinedText(*graphics, title, 29, 6, static_cast<float>(w), 42, entry->titleColour,
                    entry->titleHaloColour,

@@ -5,13 +5,13 @@
 namespace skin {
 
 void SetLayeredStyle(HWND window) {
-  const LONG_PTR style = GetWindowLongPtrA(window, GWL_EXSTYLE);
-  if (!(style & WS_EX_LAYERED)) SetWindowLongPtrA(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
+  if (!(style & WS_EX_LAYERED)) SetWindowLongPtrW(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
 }
 
 void ClearLayeredStyle(HWND window) {
-  const LONG_PTR style = GetWindowLongPtrA(window, GWL_EXSTYLE);
-  SetWindowLongPtrA(window, GWL_EXSTYLE, style & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
+  SetWindowLongPtrW(window, GWL_EXSTYLE, style & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
 }
 
 void UpdateLayeredImage(HWND window, const LayeredImage& image) {

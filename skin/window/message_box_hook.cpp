@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "skin/window/message_box_skin.h"
+#include "text/wide_text.h"
 #include "skin/window/window_properties.h"
 
 namespace skin {
@@ -33,7 +34,7 @@ class MessageBoxHookScope {
 
 void InstallMessageBoxHook() {
   RemoveMessageBoxHook();
-  messageBoxHook = SetWindowsHookExA(WH_CBT, MessageBoxHookProc, nullptr, GetCurrentThreadId());
+  messageBoxHook = SetWindowsHookExW(WH_CBT, MessageBoxHookProc, nullptr, GetCurrentThreadId());
 }
 
 void RemoveMessageBoxHook() {
@@ -45,14 +46,14 @@ bool MessageBoxHookInstalled() { return messageBoxHook != nullptr; }
 LRESULT CALLBACK MessageBoxHookProc(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_ACTIVATE) {
     HWND window = reinterpret_cast<HWND>(wParam);
-    if (ClassNameOf(window) == "#32770" && !GetPropValue(window, kPropOldProc)) SkinMessageBoxDialog(window);
+    if (ClassNameOf(window) == L"#32770" && !GetPropValue(window, kPropOldProc)) SkinMessageBoxDialog(window);
   }
   return CallNextHookEx(messageBoxHook, code, wParam, lParam);
 }
 
 int ShowSkinnedMessageBox(HWND owner, const char* text, UINT style, const char* title) {
   MessageBoxHookScope hook;
-  int result = MessageBoxExA(owner, text, title, style, 0);
+  int result = MessageBoxExW(owner, text::WideArg(text).Get(), text::WideArg(title).Get(), style, 0);
   // 0 is the system's failure; a failed dialog can also come back as -1.
   if (result <= 0) return -1;
   // A box with only an OK button can only be answered with OK; some systems report

@@ -15,6 +15,7 @@
 #include "skin/window/skin_theme.h"
 #include "skin/window/skin_window_table.h"
 #include "skin/window/window_properties.h"
+#include "ui/control_state.h"
 
 namespace skin {
 namespace {
@@ -131,8 +132,8 @@ void DrawHotCloseButton(graphics::GdiGraphics& graphics, int bx, int by, int bw,
 
 ScopedWindowDc GetFrameDcExcludingChildren(HWND window) {
   ScopedWindowDc dc(window, true);
-  for (HWND child = FindWindowExA(window, nullptr, nullptr, nullptr); child;
-       child = FindWindowExA(window, child, nullptr, nullptr)) {
+  for (HWND child = FindWindowExW(window, nullptr, nullptr, nullptr); child;
+       child = FindWindowExW(window, child, nullptr, nullptr)) {
     if (!IsWindowVisible(child)) continue;
     const RECT rect = ChildRectInParent(child);
     ExcludeClipRect(dc.Get(), rect.left, rect.top, rect.right, rect.bottom);
@@ -150,9 +151,7 @@ RECT ChildRectInParent(HWND window) {
 }
 
 std::string WindowTextOf(HWND window) {
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-  return text;
+  return ui::HwndGetText(window);
 }
 
 void PaintMessageBox(HWND window) {

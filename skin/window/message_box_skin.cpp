@@ -12,6 +12,7 @@
 #include "skin/window/skin_window_table.h"
 #include "skin/window/window_properties.h"
 #include "skin/window/window_region.h"
+#include "ui/window_class.h"
 
 namespace skin {
 namespace {
@@ -53,12 +54,41 @@ std::unique_ptr<SkinWindowEntry> NewMessageBoxEntry(HWND dialog, int width) {
   return entry;
 }
 
+// The system lays a message box out in its dialog font and labels its buttons in its
+// own language, which under another system locale are a Latin face and "OK". The
+// program's boxes keep its look everywhere: the text and buttons get 宋体 at the
+// Chinese dialog font's size, and the buttons the program uses their Chinese captions.
+ui::UniqueFont SpeakProgramLanguage(HWND dialog) {
+  LOGFONTW logFont{};
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+  if (!font || GetObjectW(font, sizeof logFont, &logFont) != static_cast<int>(sizeof logFont)) return {};
+  // 9 points at 96 DPI, the size of the Chinese system's dialog font (an English
+  // system's is 8 points).
+  logFont.lfHeight = -12;
+  logFont.lfWidth = 0;
+  lstrcpynW(logFont.lfFaceName, L"宋体", LF_FACESIZE);
+  logFont.lfCharSet = GB2312_CHARSET;
+  ui::UniqueFont chinese(CreateFontIndirectW(&logFont));
+  if (!chinese) return {};
+  struct Caption {
+    int id;
+    const wchar_t* text;
+  };
+  constexpr Caption kCaptions[] = {{IDOK, L"确定"}, {IDCANCEL, L"取消"}};
+  for (HWND child = FindWindowExW(dialog, nullptr, nullptr, nullptr); child;
+       child = FindWindowExW(dialog, child, nullptr, nullptr)) {
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(chinese.Get()), FALSE);
+    if (!ui::HwndHasClass(child, L"Button")) continue;
+    for (const Caption& caption : kCaptions)
+      if (GetDlgCtrlID(child) == caption.id) SetWindowTextW(child, caption.text);
+  }
+  return chinese;
+}
+
 }  // namespace
 
-std::string ClassNameOf(HWND window) {
-  char name[256] = {};
-  GetClassNameA(window, name, 255);
-  return name;
+std::wstring ClassNameOf(HWND window) {
+  return ui::HwndClassName(window);
 }
 
 void SetMessageBoxRegion(HWND window) {
@@ -72,7 +102,8 @@ void SkinMessageBoxDialog(HWND dialog) {
   WidenDialog(dialog);
   SetMessageBoxRegion(dialog);
   auto entry = NewMessageBoxEntry(dialog, WindowRectAtOrigin(dialog).right);
-  SetWindowLongPtrA(dialog, GWL_STYLE, GetWindowLongPtrA(dialog, GWL_STYLE) | WS_SYSMENU);
+  entry->dialogFont = SpeakProgramLanguage(dialog);
+  SetWindowLongPtrW(dialog, GWL_STYLE, GetWindowLongPtrW(dialog, GWL_STYLE) | WS_SYSMENU);
   SetLayeredStyle(dialog);
   SetLayeredWindowAttributes(dialog, 0, 0, LWA_ALPHA);  // invisible until the fade-in
   const int index = AppendSkinWindow(std::move(entry));
@@ -81,7 +112,7 @@ void SkinMessageBoxDialog(HWND dialog) {
   SkinWindowEntry* record = SkinWindowAt(index);
   record->needsRedraw = 1;
   record->oldWndProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MessageBoxWindowProc)));
+      SetWindowLongPtrW(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MessageBoxWindowProc)));
   SetPropValue(dialog, kPropOldProc, reinterpret_cast<INT_PTR>(record->oldWndProc));
   SetPropValue(dialog, kPropIndex, index);
 }

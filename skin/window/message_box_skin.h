@@ -22,6 +22,6 @@ void LayoutMessageBoxCloseButton(int index);
 // Gives `window` the box's rounded region for its current size.
 void SetMessageBoxRegion(HWND window);
 
-std::string ClassNameOf(HWND window);
+std::wstring ClassNameOf(HWND window);
 
 }  // namespace skin

@@ -27,8 +27,8 @@ struct BoxContext {
 
 LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto previous = reinterpret_cast<WNDPROC>(GetPropValue(window, kPropOldProc));
-  if (!previous) return DefWindowProcA(window, message, wParam, lParam);
-  return CallWindowProcA(previous, window, message, wParam, lParam);
+  if (!previous) return DefWindowProcW(window, message, wParam, lParam);
+  return CallWindowProcW(previous, window, message, wParam, lParam);
 }
 
 void OnSize(const BoxContext& box) {
@@ -42,7 +42,7 @@ LRESULT OnPaint(const BoxContext& box, UINT message, WPARAM wParam, LPARAM lPara
   PaintMessageBox(box.window);
   EndPaint(box.window, &paint);
   StartMessageBoxFade(box.window);
-  return DefWindowProcA(box.window, message, wParam, lParam);
+  return DefWindowProcW(box.window, message, wParam, lParam);
 }
 
 void OnDrawItem(const BoxContext& box, LPARAM lParam) {
@@ -114,7 +114,7 @@ LRESULT Route(const BoxContext& box, UINT message, WPARAM wParam, LPARAM lParam)
       break;
     case WM_NCLBUTTONUP:
       if (wParam == HTCLOSE) {
-        SendMessageA(window, WM_CLOSE, 0, 0);
+        SendMessageW(window, WM_CLOSE, 0, 0);
         return 0;
       }
       break;

@@ -5,8 +5,8 @@
 namespace skin {
 
 std::vector<unsigned char> LoadModuleResource(int id) {
-  HMODULE module = GetModuleHandleA(nullptr);
-  HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10));  // RT_RCDATA
+  HMODULE module = GetModuleHandleW(nullptr);
+  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
   if (!found) return {};
   HGLOBAL loaded = LoadResource(module, found);
   const auto* bytes = static_cast<const unsigned char*>(LockResource(loaded));

@@ -14,9 +14,9 @@ void SkinStartup(AppDeactivatedHandler onAppDeactivated) {
     ULONG_PTR token = 0;
     if (Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok) theme.gdiplusToken = token;
   }
-  HMODULE module = GetModuleHandleA(nullptr);
-  theme.windowIcon = LoadIconA(module, MAKEINTRESOURCEA(IDI_CAPTION_ICON));
-  if (!theme.windowIcon) theme.windowIcon = LoadIconA(module, "DEFAULT_ICON");
+  HMODULE module = GetModuleHandleW(nullptr);
+  theme.windowIcon = LoadIconW(module, MAKEINTRESOURCEW(IDI_CAPTION_ICON));
+  if (!theme.windowIcon) theme.windowIcon = LoadIconW(module, L"DEFAULT_ICON");
   theme.firstSizePending = 1;
   theme.skinControls = 1;
   theme.controlWashAlpha = 160;

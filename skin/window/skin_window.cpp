@@ -76,14 +76,14 @@ void HandChildrenToControlSkins(int index, HWND window, int staticExtraWidth) {
 
 void SkinWindow(HWND window, const SkinWindowOptions&) {
   if (!IsWindow(window) || FindSkinnedWindow(window) != 0) return;
-  const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
   // The skin copies its picture over the children and leaves them out itself.
-  SetWindowLongPtrA(window, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN));
+  SetWindowLongPtrW(window, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN));
   RECT client{};
   GetClientRect(window, &client);
   Theme().frameBorder = 3;
   std::unique_ptr<SkinWindowEntry> made = NewWindowEntry(window, style, client.right);
-  SetWindowLongPtrA(window, GWL_STYLE, GetWindowLongPtrA(window, GWL_STYLE) | WS_SYSMENU);
+  SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | WS_SYSMENU);
   SkinWindowEntry& entry = *made;
   const int index = AppendSkinWindow(std::move(made));
   entry.imageWidth = client.right;
@@ -94,7 +94,7 @@ void SkinWindow(HWND window, const SkinWindowOptions&) {
   // The index first: the new procedure finds the record through it from its first message.
   SetPropValue(window, kPropIndex, index);
   entry.oldWndProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SkinnedWindowProc)));
+      SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SkinnedWindowProc)));
   SetPropHandle(window, kPropOldProc, reinterpret_cast<HANDLE>(entry.oldWndProc));
 }
 
@@ -119,22 +119,22 @@ void ClickCaptionButton(int index, int button) {
   HWND window = entry->hwnd;
   switch (entry->captionButtons[button - 1].kind) {
     case kCaptionClose:
-      SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+      SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
     case kCaptionMaximize:
       entry->needsRedraw = 1;
       entry->minimized = 0;
       if (entry->maximized) {
         entry->maximized = 0;
-        SendMessageA(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+        SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
       } else {
         entry->maximized = 1;
-        SendMessageA(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        SendMessageW(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
       }
       break;
     case kCaptionMinimize:
       entry->minimized = 1;
-      SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+      SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
       break;
     default:
       break;

@@ -98,6 +98,8 @@ struct SkinWindowEntry {
   int imageGeneration = 0;
   int correctingFullScreen = 0;  // inside the full-screen correction of WM_WINDOWPOSCHANGED
   std::vector<ControlColourObjects> controlColours;
+  // A message box's text and buttons: the dialog font in 宋体 (see SkinMessageBoxDialog).
+  ui::UniqueFont dialogFont;
 };
 
 }  // namespace skin

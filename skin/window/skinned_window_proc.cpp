@@ -58,8 +58,8 @@ LRESULT OnNcDestroy(const WindowMessage& m) {
   const auto previous = reinterpret_cast<WNDPROC>(GetPropHandle(m.window, kPropOldProc));
   ReleaseSkinnedWindow(m.window);
   KillTimer(m.window, reinterpret_cast<UINT_PTR>(m.window));
-  return previous ? CallWindowProcA(previous, m.window, m.message, m.wParam, m.lParam)
-                  : DefWindowProcA(m.window, m.message, m.wParam, m.lParam);
+  return previous ? CallWindowProcW(previous, m.window, m.message, m.wParam, m.lParam)
+                  : DefWindowProcW(m.window, m.message, m.wParam, m.lParam);
 }
 
 }  // namespace
@@ -67,8 +67,8 @@ LRESULT OnNcDestroy(const WindowMessage& m) {
 LRESULT PassOn(const WindowMessage& m) {
   const auto previous = reinterpret_cast<WNDPROC>(GetPropHandle(m.window, kPropOldProc));
   if (!previous || previous == SkinnedWindowProc)
-    return DefWindowProcA(m.window, m.message, m.wParam, m.lParam);
-  return CallWindowProcA(previous, m.window, m.message, m.wParam, m.lParam);
+    return DefWindowProcW(m.window, m.message, m.wParam, m.lParam);
+  return CallWindowProcW(previous, m.window, m.message, m.wParam, m.lParam);
 }
 
 LRESULT CALLBACK SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -131,7 +131,7 @@ LRESULT CALLBACK SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     default: break;
   }
   if (!previous || previous == SkinnedWindowProc) return PassOn(m);
-  return CallWindowProcA(previous, window, message, wParam, lParam);
+  return CallWindowProcW(previous, window, message, wParam, lParam);
 }
 
 }  // namespace skin

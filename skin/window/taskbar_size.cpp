@@ -8,7 +8,7 @@ namespace {
 
 RECT TaskbarRect() {
   RECT rect{};
-  if (HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr)) GetWindowRect(taskbar, &rect);
+  if (HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr)) GetWindowRect(taskbar, &rect);
   return rect;
 }
 
@@ -33,9 +33,9 @@ void OnGetMinMaxInfo(const SkinWindowEntry& entry, MINMAXINFO& info) {
     info.ptMaxTrackSize = {entry.maxTrackWidth, entry.maxTrackHeight};
     return;
   }
-  HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
+  HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
   const RECT t = TaskbarRect();
-  if (taskbar && !IsHorizontal(t) && !(GetWindowLongPtrA(taskbar, GWL_STYLE) & WS_VISIBLE)) {
+  if (taskbar && !IsHorizontal(t) && !(GetWindowLongPtrW(taskbar, GWL_STYLE) & WS_VISIBLE)) {
     info.ptMaxTrackSize = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     return;
   }

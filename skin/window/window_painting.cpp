@@ -5,6 +5,7 @@
 #include "skin/window/frame_rendering.h"
 #include "skin/window/skinned_window_proc.h"
 #include "skin/window/window_messages.h"
+#include "ui/window_class.h"
 
 namespace skin {
 namespace {
@@ -57,7 +58,7 @@ LRESULT OnPaint(SkinWindowEntry& entry, int index, const WindowMessage& m) {
       entry.needsRedraw = 0;
     }
   }
-  return DefWindowProcA(m.window, m.message, m.wParam, m.lParam);
+  return DefWindowProcW(m.window, m.message, m.wParam, m.lParam);
 }
 
 LRESULT OnEraseBackground(SkinWindowEntry& entry, const WindowMessage& m) {
@@ -104,11 +105,9 @@ void InvalidateTransparentChildren(HWND window, HRGN painted) {
 }
 
 void RefreshListViews(SkinWindowEntry& entry) {
-  char className[32];
   for (ListSkinEntry& list : entry.listSkins) {
     if (!list.hwnd || !IsWindowVisible(list.hwnd)) continue;
-    if (!GetClassNameA(list.hwnd, className, sizeof(className)) ||
-        lstrcmpiA(className, "SysListView32") != 0)
+    if (!ui::HwndHasClass(list.hwnd, L"SysListView32"))
       continue;
     list.dirty = 1;
     InvalidateRect(list.hwnd, nullptr, TRUE);

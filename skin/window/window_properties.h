@@ -7,43 +7,43 @@ namespace skin {
 
 // On a skinned top-level window: its index in the window table. On a skinned control:
 // its index in its kind's list of the window record.
-inline constexpr char kPropIndex[] = "Hw_lbID";
+inline constexpr wchar_t kPropIndex[] = L"Hw_lbID";
 // On a skinned control: the index of its top-level window in the window table.
-inline constexpr char kPropWindowIndex[] = "Hw_FuID";
+inline constexpr wchar_t kPropWindowIndex[] = L"Hw_FuID";
 // The window procedure the skin replaced.
-inline constexpr char kPropOldProc[] = "Hw_hProc";
+inline constexpr wchar_t kPropOldProc[] = L"Hw_hProc";
 // The same three for toolbars and containers.
-inline constexpr char kPropToolbarWindowIndex[] = "Kj_FuID";
-inline constexpr char kPropToolbarIndex[] = "Kj_lbID";
-inline constexpr char kPropToolbarOldProc[] = "Kj_hProc";
+inline constexpr wchar_t kPropToolbarWindowIndex[] = L"Kj_FuID";
+inline constexpr wchar_t kPropToolbarIndex[] = L"Kj_lbID";
+inline constexpr wchar_t kPropToolbarOldProc[] = L"Kj_hProc";
 // Text colour (COLORREF) of a skinned control.
-inline constexpr char kPropTextColour[] = "Kj_Ztys";
+inline constexpr wchar_t kPropTextColour[] = L"Kj_Ztys";
 // The brush last handed out for a control's WM_CTLCOLOR* answer, and the bitmap
 // behind it (on a toolbar: its image list).
-inline constexpr char kPropColourBrush[] = "Kj_dxjb";
-inline constexpr char kPropColourBitmap[] = "Kj_wtjb";
+inline constexpr wchar_t kPropColourBrush[] = L"Kj_dxjb";
+inline constexpr wchar_t kPropColourBitmap[] = L"Kj_wtjb";
 // On a skinned window: the bitmap its background DC held when made, and the current
 // window image bitmap.
-inline constexpr char kPropFirstImageBitmap[] = "Ck_Ycjdx";
-inline constexpr char kPropImageBitmap[] = "Ck_wtjbdx";
+inline constexpr wchar_t kPropFirstImageBitmap[] = L"Ck_Ycjdx";
+inline constexpr wchar_t kPropImageBitmap[] = L"Ck_wtjbdx";
 // On a scroll-bar overlay: the control it covers.
-inline constexpr char kPropOverlayTarget[] = "Mngd_zct";
+inline constexpr wchar_t kPropOverlayTarget[] = L"Mngd_zct";
 
-inline INT_PTR GetPropValue(HWND window, const char* name) {
-  return reinterpret_cast<INT_PTR>(GetPropA(window, name));
+inline INT_PTR GetPropValue(HWND window, const wchar_t* name) {
+  return reinterpret_cast<INT_PTR>(GetPropW(window, name));
 }
 
-inline bool SetPropValue(HWND window, const char* name, INT_PTR value) {
-  return SetPropA(window, name, reinterpret_cast<HANDLE>(value)) != FALSE;
+inline bool SetPropValue(HWND window, const wchar_t* name, INT_PTR value) {
+  return SetPropW(window, name, reinterpret_cast<HANDLE>(value)) != FALSE;
 }
 
-inline HANDLE GetPropHandle(HWND window, const char* name) { return GetPropA(window, name); }
+inline HANDLE GetPropHandle(HWND window, const wchar_t* name) { return GetPropW(window, name); }
 
-inline bool SetPropHandle(HWND window, const char* name, HANDLE value) {
-  return SetPropA(window, name, value) != FALSE;
+inline bool SetPropHandle(HWND window, const wchar_t* name, HANDLE value) {
+  return SetPropW(window, name, value) != FALSE;
 }
 
-inline int GetPropIndex(HWND window, const char* name) {
+inline int GetPropIndex(HWND window, const wchar_t* name) {
   return static_cast<int>(GetPropValue(window, name));
 }
 

@@ -56,7 +56,7 @@ void ReleaseSkinnedWindow(HWND window) {
     // record; the composition image goes back through the registry.
     if (entry->compositionDc) ReleaseMemoryDc(entry->compositionDc);
     entry->compositionDc = nullptr;
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropHandle(window, kPropOldProc)));
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropHandle(window, kPropOldProc)));
   }
   Renumber();
 }

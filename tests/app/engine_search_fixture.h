@@ -139,7 +139,7 @@ class TestProgressBar {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
     bar_ = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD, 10, 10, 200, 12, window, nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
+                           GetModuleHandleW(nullptr), nullptr);
   }
   ~TestProgressBar() {
     if (bar_) DestroyWindow(bar_);
@@ -148,9 +148,9 @@ class TestProgressBar {
   TestProgressBar& operator=(const TestProgressBar&) = delete;
 
   HWND Get() const { return bar_; }
-  int Position() const { return static_cast<int>(SendMessageA(bar_, PBM_GETPOS, 0, 0)); }
-  int RangeEnd() const { return static_cast<int>(SendMessageA(bar_, PBM_GETRANGE, FALSE, 0)); }
-  bool Visible() const { return (GetWindowLongPtrA(bar_, GWL_STYLE) & WS_VISIBLE) != 0; }
+  int Position() const { return static_cast<int>(SendMessageW(bar_, PBM_GETPOS, 0, 0)); }
+  int RangeEnd() const { return static_cast<int>(SendMessageW(bar_, PBM_GETRANGE, FALSE, 0)); }
+  bool Visible() const { return (GetWindowLongPtrW(bar_, GWL_STYLE) & WS_VISIBLE) != 0; }
 
  private:
   HWND bar_ = nullptr;

@@ -40,7 +40,7 @@ FixtureSite HeldPages(int pages, int heldFromPage, HANDLE gate) {
   return site;
 }
 
-ui::UniqueHandle NewGate() { return ui::UniqueHandle(CreateEventA(nullptr, TRUE, FALSE, nullptr)); }
+ui::UniqueHandle NewGate() { return ui::UniqueHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr)); }
 
 }  // namespace
 

@@ -53,11 +53,11 @@ struct BuiltInEngineFixture {
   bool ChooseWithKeyboard(const std::string& name) {
     HWND list = Control("组合框1");
     SetFocus(list);
-    SendMessageA(list, CB_SETCURSEL, 0, 0);
-    const int count = static_cast<int>(SendMessageA(list, CB_GETCOUNT, 0, 0));
+    SendMessageW(list, CB_SETCURSEL, 0, 0);
+    const int count = static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count && SelectedName() != name; ++i) {
       MSG msg{list, WM_KEYDOWN, VK_DOWN, 1, GetTickCount(), {}};
-      if (!IsDialogMessageA(window->Window(), &msg)) DispatchMessageA(&msg);
+      if (!IsDialogMessageW(window->Window(), &msg)) DispatchMessageW(&msg);
       testsupport::PumpPendingMessages();
     }
     return SelectedName() == name;

@@ -45,7 +45,7 @@ struct EngineUiFixture : AnsweredBoxes, apptest::MainWindowFixture {
 
   std::vector<std::string> ListedNames() const {
     std::vector<std::string> names;
-    const int count = static_cast<int>(SendMessageA(EngineList(), CB_GETCOUNT, 0, 0));
+    const int count = static_cast<int>(SendMessageW(EngineList(), CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) names.push_back(apptest::ComboItemText(EngineList(), i));
     return names;
   }
@@ -59,9 +59,9 @@ struct EngineUiFixture : AnsweredBoxes, apptest::MainWindowFixture {
   // A key reaching the focused control the way the program's message loop delivers it.
   void PressKey(WPARAM key) {
     MSG msg{GetFocus(), WM_KEYDOWN, key, 1, GetTickCount(), {}};
-    if (!IsDialogMessageA(window->Window(), &msg)) {
+    if (!IsDialogMessageW(window->Window(), &msg)) {
       TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+      DispatchMessageW(&msg);
     }
     testsupport::PumpPendingMessages();
   }
@@ -147,11 +147,11 @@ TEST_CASE("the next search asks the engine chosen in the list; a running one kee
   REQUIRE(names.size() >= 2);
   REQUIRE(names[names.size() - 2] == "本地一");
   SetFocus(fixture.EngineList());
-  SendMessageA(fixture.EngineList(), CB_SETCURSEL, names.size() - 3, 0);
+  SendMessageW(fixture.EngineList(), CB_SETCURSEL, names.size() - 3, 0);
   fixture.PressKey(VK_DOWN);
   REQUIRE(fixture.SelectedName() == "本地一");
 
-  const ui::UniqueHandle gate(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  const ui::UniqueHandle gate(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   REQUIRE(StartHeldSearch(fixture, gate.Get()));
   // Chosen while the search runs: for the next one.
   SetFocus(fixture.EngineList());
@@ -176,7 +176,7 @@ TEST_CASE("Esc in the main window stops the search, whichever of its controls ha
   for (const char* focused : {"编辑框1", "超级列表框1", "组合框1", "按钮1", "选择框_百度"}) {
     CAPTURE(focused);
     EngineUiFixture fixture;
-    const ui::UniqueHandle gate(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    const ui::UniqueHandle gate(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     REQUIRE(StartHeldSearch(fixture, gate.Get()));
 
     SetFocus(fixture.Control(focused));
@@ -193,14 +193,14 @@ TEST_CASE("Esc in the main window stops the search, whichever of its controls ha
 
 TEST_CASE("Esc in the open engine list closes the list; the next Esc stops the search") {
   EngineUiFixture fixture;
-  const ui::UniqueHandle gate(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  const ui::UniqueHandle gate(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   REQUIRE(StartHeldSearch(fixture, gate.Get()));
 
   SetFocus(fixture.EngineList());
-  SendMessageA(fixture.EngineList(), CB_SHOWDROPDOWN, TRUE, 0);
-  REQUIRE(SendMessageA(fixture.EngineList(), CB_GETDROPPEDSTATE, 0, 0) != 0);
+  SendMessageW(fixture.EngineList(), CB_SHOWDROPDOWN, TRUE, 0);
+  REQUIRE(SendMessageW(fixture.EngineList(), CB_GETDROPPEDSTATE, 0, 0) != 0);
   fixture.PressKey(VK_ESCAPE);
-  CHECK(SendMessageA(fixture.EngineList(), CB_GETDROPPEDSTATE, 0, 0) == 0);
+  CHECK(SendMessageW(fixture.EngineList(), CB_GETDROPPEDSTATE, 0, 0) == 0);
   CHECK(fixture.state.jobs.RunningCount() == 1);
 
   fixture.PressKey(VK_ESCAPE);
@@ -222,16 +222,16 @@ TEST_CASE("the engine list holds the profiles' names in the window's font and Ta
   char className[32] = {};
   GetClassNameA(list, className, sizeof(className));
   CHECK(std::string(className) == "ComboBox");
-  const LONG_PTR style = GetWindowLongPtrA(list, GWL_STYLE);
+  const LONG_PTR style = GetWindowLongPtrW(list, GWL_STYLE);
   CHECK((style & 3) == CBS_DROPDOWNLIST);
   CHECK((style & WS_TABSTOP) != 0);
   CHECK(ui::HwndIsVisible(list));
 
   for (const char* sibling : {"编辑框1", "按钮1", "选择框_百度", "透明标签3"}) {
     CAPTURE(sibling);
-    CHECK(SendMessageA(list, WM_GETFONT, 0, 0) == SendMessageA(fixture.Control(sibling), WM_GETFONT, 0, 0));
+    CHECK(SendMessageW(list, WM_GETFONT, 0, 0) == SendMessageW(fixture.Control(sibling), WM_GETFONT, 0, 0));
   }
-  CHECK(SendMessageA(list, WM_GETFONT, 0, 0) != 0);
+  CHECK(SendMessageW(list, WM_GETFONT, 0, 0) != 0);
 
   // Taken over by the skin, as the window's other controls are.
   const skin::SkinWindowEntry* record = skin::SkinWindowOf(fixture.window->Window());
@@ -272,9 +272,9 @@ TEST_CASE("the new controls lie in free space of the main window and move nothin
     }
   }
   // Dropped, the list opens downwards over the check boxes, as a drop-down does.
-  SendMessageA(fixture.EngineList(), CB_SHOWDROPDOWN, TRUE, 0);
-  CHECK(SendMessageA(fixture.EngineList(), CB_GETDROPPEDSTATE, 0, 0) != 0);
-  SendMessageA(fixture.EngineList(), CB_SHOWDROPDOWN, FALSE, 0);
+  SendMessageW(fixture.EngineList(), CB_SHOWDROPDOWN, TRUE, 0);
+  CHECK(SendMessageW(fixture.EngineList(), CB_GETDROPPEDSTATE, 0, 0) != 0);
+  SendMessageW(fixture.EngineList(), CB_SHOWDROPDOWN, FALSE, 0);
 }
 
 TEST_CASE("the progress bar waits hidden and skinned for a search") {
@@ -305,7 +305,7 @@ TEST_CASE("choosing an engine sets the next search's engine and writes [current]
 
   // The user picks 本地一 with the keyboard, as a closed drop-down list allows.
   SetFocus(fixture.EngineList());
-  SendMessageA(fixture.EngineList(), CB_SETCURSEL, names.size() - 3, 0);
+  SendMessageW(fixture.EngineList(), CB_SETCURSEL, names.size() - 3, 0);
   fixture.PressKey(VK_DOWN);
   CHECK(fixture.SelectedName() == "本地一");
   REQUIRE(fixture.state.engine != nullptr);

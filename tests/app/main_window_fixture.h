@@ -18,6 +18,7 @@
 #include "tests/support/message_pump.h"
 #include "ui/control_state.h"
 #include "ui/list_view.h"
+#include "text/wide_text.h"
 
 namespace apptest {
 
@@ -25,7 +26,7 @@ using Row = std::vector<std::string>;
 
 // A link is never opened and the export dialog is never shown.
 inline app::ResultListSeams QuietSeams() {
-  return {.openLink = [](const std::string&) {}, .askExportPath = [](HWND) { return std::string(); }};
+  return {.openLink = [](const std::string&) {}, .askExportPath = [](HWND) { return app::FilePath(); }};
 }
 
 // The main window as the tests make it, over `state` and the given files: it does
@@ -57,14 +58,14 @@ inline RECT RectInWindow(HWND control, HWND window) {
 
 // The text of a drop-down list's item `index`.
 inline std::string ComboItemText(HWND list, int index) {
-  char text[256] = {};
-  SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-  return text;
+  wchar_t text[256] = {};
+  SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+  return text::GbkFromWide(text);
 }
 
 // The text of a drop-down list's chosen item; empty when none is chosen.
 inline std::string ComboSelectedText(HWND list) {
-  const int index = static_cast<int>(SendMessageA(list, CB_GETCURSEL, 0, 0));
+  const int index = static_cast<int>(SendMessageW(list, CB_GETCURSEL, 0, 0));
   return index < 0 ? std::string() : ComboItemText(list, index);
 }
 

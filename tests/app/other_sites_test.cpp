@@ -37,9 +37,7 @@ struct OtherSitesFixture {
 TEST_CASE("the other-sites window shows the current hosts") {
   OtherSitesFixture fixture("a.example;b.example");
   CHECK(ui::HwndGetText(fixture.window->Control("编辑框1")) == "a.example;b.example");
-  char title[64] = {};
-  GetWindowTextA(fixture.window->Window(), title, sizeof(title));
-  CHECK(std::string(title) == "设置-其他网盘");
+  CHECK(ui::HwndGetWideText(fixture.window->Window()) == L"设置-其他网盘");
 }
 
 TEST_CASE("confirming saves the text exactly, line breaks and spaces included") {
@@ -102,14 +100,14 @@ TEST_CASE("ticking 其他 opens the window modally; cancelling keeps everything"
   std::atomic<bool> sawWindow{false};
   std::thread user([&] {
     HWND window = nullptr;
-    for (int i = 0; i < 500 && !window; ++i, Sleep(10)) window = FindWindowA(nullptr, "设置-其他网盘");
+    for (int i = 0; i < 500 && !window; ++i, Sleep(10)) window = FindWindowW(nullptr, L"设置-其他网盘");
     if (!window) return;
     sawWindow = true;
     SendMessageA(GetDlgItem(window, 1000), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("typed.example"));
-    PostMessageA(GetDlgItem(window, 1002), BM_CLICK, 0, 0);  // 取消
+    PostMessageW(GetDlgItem(window, 1002), BM_CLICK, 0, 0);  // 取消
   });
-  PostMessageA(fixture.Control("选择框1"), BM_CLICK, 0, 0);
-  testsupport::PumpUntil([&] { return sawWindow && FindWindowA(nullptr, "设置-其他网盘") == nullptr; });
+  PostMessageW(fixture.Control("选择框1"), BM_CLICK, 0, 0);
+  testsupport::PumpUntil([&] { return sawWindow && FindWindowW(nullptr, L"设置-其他网盘") == nullptr; });
   user.join();
   CHECK(sawWindow);
   CHECK(fixture.Ticked("选择框1"));
@@ -121,10 +119,10 @@ TEST_CASE("ticking 其他 opens the window modally; cancelling keeps everything"
   CHECK(GetActiveWindow() == fixture.window->Window());
 
   // Unticking does nothing more.
-  PostMessageA(fixture.Control("选择框1"), BM_CLICK, 0, 0);
+  PostMessageW(fixture.Control("选择框1"), BM_CLICK, 0, 0);
   testsupport::PumpFor(200);
   CHECK_FALSE(fixture.Ticked("选择框1"));
-  CHECK(FindWindowA(nullptr, "设置-其他网盘") == nullptr);
+  CHECK(FindWindowW(nullptr, L"设置-其他网盘") == nullptr);
 }
 
 TEST_CASE("the help box names the example hosts") {
@@ -137,7 +135,7 @@ TEST_CASE("the help box and the about box appear in the skin's look") {
   {
     OtherSitesFixture fixture("");
     testsupport::MessageBoxWatcher watcher;
-    SendMessageA(fixture.window->Control("按钮2"), BM_CLICK, 0, 0);
+    SendMessageW(fixture.window->Control("按钮2"), BM_CLICK, 0, 0);
     REQUIRE(watcher.Seen().size() == 1);
     CHECK(watcher.Seen()[0].title == "帮助");
     CHECK(watcher.Seen()[0].skinned);
@@ -145,7 +143,7 @@ TEST_CASE("the help box and the about box appear in the skin's look") {
   {
     MainWindowFixture fixture;
     testsupport::MessageBoxWatcher watcher;
-    SendMessageA(fixture.Control("按钮2"), BM_CLICK, 0, 0);
+    SendMessageW(fixture.Control("按钮2"), BM_CLICK, 0, 0);
     REQUIRE(watcher.Seen().size() == 1);
     CHECK(watcher.Seen()[0].title == "关于作者");
     CHECK(watcher.Seen()[0].skinned);
@@ -195,7 +193,7 @@ TEST_CASE("the 常用网盘 button fills the edit box without moving the window'
   CHECK(GetNextDlgTabItem(window, fixture.window->Control("编辑框1"), FALSE) == button);
   CHECK(GetNextDlgTabItem(window, button, FALSE) == fixture.window->Control("按钮2"));
 
-  SendMessageA(button, BM_CLICK, 0, 0);
+  SendMessageW(button, BM_CLICK, 0, 0);
   CHECK(ui::HwndGetText(fixture.window->Control("编辑框1")) == app::WithCommonShareHosts("a.example"));
   const std::vector<RECT> after = rects();
   for (size_t i = 0; i < before.size(); ++i) {
@@ -209,10 +207,10 @@ TEST_CASE("a text that 确定 refused is saved once 常用网盘 has added the h
     CAPTURE(initial);
     OtherSitesFixture fixture(initial);
     HWND button = fixture.window->Control("按钮4");
-    SendMessageA(button, BM_CLICK, 0, 0);
+    SendMessageW(button, BM_CLICK, 0, 0);
     const std::string added = ui::HwndGetText(fixture.window->Control("编辑框1"));
     // A second press finds every host there.
-    SendMessageA(button, BM_CLICK, 0, 0);
+    SendMessageW(button, BM_CLICK, 0, 0);
     CHECK(ui::HwndGetText(fixture.window->Control("编辑框1")) == added);
 
     testsupport::MessageBoxWatcher watcher;

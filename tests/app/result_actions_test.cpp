@@ -9,6 +9,7 @@
 #include "search/text_encoding.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/message_box_watcher.h"
+#include "text/wide_text.h"
 
 using apptest::MainWindowFixture;
 using apptest::Row;
@@ -35,17 +36,17 @@ struct ResultsFixture : MainWindowFixture {
     LVITEMA item{};
     item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageA(List(), LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    SendMessageW(List(), LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
   }
   POINT RowCentre(int row) const {
     RECT rect{};
     rect.left = LVIR_BOUNDS;
-    SendMessageA(List(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+    SendMessageW(List(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
   }
   void DoubleClick(int row) {
     const POINT at = RowCentre(row);
-    SendMessageA(List(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageW(List(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
   }
   // A key press reaching the list the way the program's message loop delivers it.
   void PressKey(WPARAM key, bool control = false) {
@@ -54,9 +55,9 @@ struct ResultsFixture : MainWindowFixture {
     keys[VK_CONTROL] = control ? 0x80 : 0;
     SetKeyboardState(keys);
     MSG msg{List(), WM_KEYDOWN, key, 1, GetTickCount(), {}};
-    if (!IsDialogMessageA(window->Window(), &msg)) {
+    if (!IsDialogMessageW(window->Window(), &msg)) {
       TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+      DispatchMessageW(&msg);
     }
     keys[VK_CONTROL] = 0;
     SetKeyboardState(keys);
@@ -214,17 +215,17 @@ TEST_CASE("export writes every row of the visible list as UTF-8 CSV, its snippet
 
   SUBCASE("the filtered list exports its own rows, with the snippets of the rows they copy") {
     fixture.SetText("编辑框2", "文件");
-    SendMessageA(fixture.Control("超级按钮1"), BM_CLICK, 0, 0);
+    SendMessageW(fixture.Control("超级按钮1"), BM_CLICK, 0, 0);
     fixture.window->RunResultCommand(fixture.Control("超级列表框2"), app::ResultCommand::ExportAll);
     CHECK(FileBytes(fixture.exportPath) ==
           "\xEF\xBB\xBF" + Utf8(u8"序号,名称,地址,摘要\r\n1,<b>粗体</b> 文件,\"http://a.example/4?a=1,2\",") +
               Utf8(u8"\"'-提取码 \"\"ab\"\"\"\r\n"));
   }
   SUBCASE("a cancelled dialog writes nothing") {
-    DeleteFileA(fixture.exportPath.c_str());
+    DeleteFileW(text::WideFromGbk(fixture.exportPath).c_str());
     fixture.exportPath.clear();
     fixture.window->RunResultCommand(fixture.List(), app::ResultCommand::ExportAll);
-    CHECK(GetFileAttributesA(fixture.directory.File("结果.csv").c_str()) == INVALID_FILE_ATTRIBUTES);
+    CHECK(GetFileAttributesW(text::WideFromGbk(fixture.directory.File("结果.csv")).c_str()) == INVALID_FILE_ATTRIBUTES);
   }
 }
 
@@ -290,11 +291,11 @@ void CALLBACK WatchOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
   const int rows = ui::ListRowCount(menu.list);
   if (menu.rowsWhenOpened < 0) {
     menu.rowsWhenOpened = rows;
-    auto* handle = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
+    auto* handle = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
     for (int i = 0; i < GetMenuItemCount(handle); ++i) {
-      char text[64] = {};
-      GetMenuStringA(handle, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-      menu.items.push_back(text);
+      wchar_t text[64] = {};
+      GetMenuStringW(handle, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+      menu.items.push_back(text::GbkFromWide(text));
       menu.enabled.push_back(!(GetMenuState(handle, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED));
     }
   }
@@ -302,7 +303,7 @@ void CALLBACK WatchOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
   menu.rowsBeforeChoice = rows;
   menu.chosen = true;
   KillTimer(nullptr, timer);
-  for (const WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN}) PostMessageA(window, WM_KEYDOWN, key, 1);
+  for (const WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN}) PostMessageW(window, WM_KEYDOWN, key, 1);
 }
 
 }  // namespace
@@ -330,8 +331,8 @@ TEST_CASE("the right-click menu offers the commands while search rows keep arriv
   POINT screen = at;
   ClientToScreen(fixture.List(), &screen);
   SetCursorPos(screen.x, screen.y);
-  PostMessageA(fixture.List(), WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));  // ends the drag check
-  SendMessageA(fixture.List(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+  PostMessageW(fixture.List(), WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));  // ends the drag check
+  SendMessageW(fixture.List(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
   // A menu that never opened leaves the timer running: it must not outlive `menu`.
   KillTimer(nullptr, watch);
   gOpenMenu = nullptr;

@@ -11,6 +11,7 @@
 #include "tests/support/message_watch.h"
 #include "tests/support/screen_pixels.h"
 #include "ui/scoped_handles.h"
+#include "text/wide_text.h"
 
 using apptest::MainWindowFixture;
 using apptest::Row;
@@ -71,7 +72,7 @@ std::set<int> PageEnds(const std::vector<Row>& rows) {
 RECT RowRect(HWND list, int row) {
   RECT rect{};
   rect.left = LVIR_BOUNDS;
-  SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&rect));
+  SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&rect));
   return rect;
 }
 
@@ -123,7 +124,7 @@ TEST_CASE("each page's rows reach the list as one batch, in order, and are paint
   const testsupport::MessageWatch statusWatch(
       fixture.Control("透明标签2"),
       [&](UINT message, WPARAM, LPARAM lParam) {
-        if (message == WM_SETTEXT) statusTexts.emplace_back(reinterpret_cast<const char*>(lParam));
+        if (message == WM_SETTEXT) statusTexts.emplace_back(text::GbkFromWide(reinterpret_cast<const wchar_t*>(lParam)));
       },
       nullptr);
   REQUIRE(fixture.SearchAndFinish("abc", {"选择框_百度", "选择框_华为"}));
@@ -176,7 +177,7 @@ TEST_CASE("each page's rows reach the list as one batch, in order, and are paint
 TEST_CASE("a page's rows are shown while the next page is still on its way") {
   MainWindowFixture fixture;
   BringToTop(fixture);
-  const ui::UniqueHandle nextPageMayGo(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  const ui::UniqueHandle nextPageMayGo(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   FixtureSite site = PagesOf(Host(1), {30, 5});
   site.results = [inner = site.results, gate = nextPageMayGo.Get()](int page) {
     if (page == 1) WaitForSingleObject(gate, 10000);

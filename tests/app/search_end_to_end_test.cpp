@@ -74,7 +74,7 @@ TEST_CASE("a keyword edited during a search is used for the pages requested afte
     const std::string what = c.what;
     CAPTURE(what);
     MainWindowFixture fixture;
-    const ui::UniqueHandle firstPageMayGo(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    const ui::UniqueHandle firstPageMayGo(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     FixtureSite site;
     site.pages = 3;
     site.results = [gate = firstPageMayGo.Get(), firstPageResults = c.firstPageResults](int page) {
@@ -184,7 +184,7 @@ TEST_CASE("the filter copies matching rows into the second list") {
   HWND filtered = fixture.Control("超级列表框2");
   const auto filter = [&](const char* text) {
     fixture.SetText("编辑框2", text);
-    SendMessageA(fixture.Control("超级按钮1"), BM_CLICK, 0, 0);
+    SendMessageW(fixture.Control("超级按钮1"), BM_CLICK, 0, 0);
   };
 
   SUBCASE("no match leaves the full list and the prompt") {

@@ -36,7 +36,7 @@ class AnswerWatch {
           while (!stop_) {
             DWORD_PTR result = 0;
             const ULONGLONG sent = GetTickCount64();
-            if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result)) ++unsent_;
+            if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result)) ++unsent_;
             ++sent_;
             const ULONGLONG took = GetTickCount64() - sent;
             if (took > longestMs_) longestMs_ = took;
@@ -75,7 +75,7 @@ void Select(HWND list, int row) {
   LVITEMA item{};
   item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   item.state = LVIS_SELECTED | LVIS_FOCUSED;
-  SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
 }  // namespace

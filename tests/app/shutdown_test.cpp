@@ -32,9 +32,9 @@ BOOL CALLBACK MatchProgramWindow(HWND hwnd, LPARAM param) {
   auto* search = reinterpret_cast<WindowSearch*>(param);
   DWORD pid = 0;
   GetWindowThreadProcessId(hwnd, &pid);
-  char title[32] = {};
-  GetWindowTextA(hwnd, title, sizeof(title));
-  if (pid == search->pid && std::string(title) == "Tarnwick") search->found = hwnd;
+  wchar_t title[32] = {};
+  GetWindowTextW(hwnd, title, 32);
+  if (pid == search->pid && std::wstring(title) == L"Tarnwick") search->found = hwnd;
   return search->found == nullptr;
 }
 
@@ -74,7 +74,7 @@ TEST_CASE("closing the main window during a search ends the process with code 0"
     REQUIRE(window != nullptr);
 
     const ULONGLONG closedAt = GetTickCount64();
-    PostMessageA(window, WM_CLOSE, 0, 0);
+    PostMessageW(window, WM_CLOSE, 0, 0);
     REQUIRE(WaitForSingleObject(process.Get(), 10000) == WAIT_OBJECT_0);
     MESSAGE(what << ": the process ended " << (GetTickCount64() - closedAt) << " ms after the close");
     DWORD exitCode = 99;

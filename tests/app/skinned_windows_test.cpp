@@ -47,7 +47,7 @@ TEST_CASE("the main window is skinned with the program's theme and closes with t
   g_layeredBeforeDestroy = g_destroyed = false;
   HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchClose, nullptr, GetCurrentThreadId());
   const ULONGLONG started = GetTickCount64();
-  SendMessageA(window, WM_CLOSE, 0, 0);
+  SendMessageW(window, WM_CLOSE, 0, 0);
   MESSAGE("closing took " << (GetTickCount64() - started) << " ms");
   UnhookWindowsHookEx(hook);
   CHECK(g_layeredBeforeDestroy);

@@ -38,14 +38,14 @@ TEST_CASE("Enter in the keyword box behaves as the search button") {
   MainWindowFixture fixture;
   fixture.AddResultRow({"1", "old", "http://old"});
   testsupport::MessageBoxWatcher watcher;
-  SendMessageA(fixture.Control("编辑框1"), WM_KEYDOWN, VK_RETURN, 0);
+  SendMessageW(fixture.Control("编辑框1"), WM_KEYDOWN, VK_RETURN, 0);
   CHECK(fixture.Rows("超级列表框1").empty());
   REQUIRE(watcher.Seen().size() == 1);
   CHECK(watcher.Seen()[0].text == "请输入关键字！");
 
   fixture.SetText("编辑框1", "abc");
   fixture.Tick("选择框_CSDN");
-  SendMessageA(fixture.Control("编辑框1"), WM_KEYDOWN, VK_RETURN, 0);
+  SendMessageW(fixture.Control("编辑框1"), WM_KEYDOWN, VK_RETURN, 0);
   REQUIRE(fixture.FinishJobs());
   REQUIRE(fixture.engine.Queries().size() == 1);
   CHECK(fixture.engine.Queries()[0].site == "download.csdn.net");

@@ -3,6 +3,7 @@
 
 #include "doctest.h"
 #include "tests/app/main_window_fixture.h"
+#include "text/wide_text.h"
 
 using apptest::MainWindowFixture;
 
@@ -36,15 +37,13 @@ TEST_CASE("start-up reads url.txt whole, or nothing when it is missing") {
 TEST_CASE("the main window has its controls at their places with their texts") {
   MainWindowFixture fixture;
   HWND window = fixture.window->Window();
-  char title[64] = {};
-  GetWindowTextA(window, title, sizeof(title));
-  CHECK(std::string(title) == "Tarnwick");
+  CHECK(ui::HwndGetWideText(window) == L"Tarnwick");
   RECT bounds;
   GetWindowRect(window, &bounds);
   CHECK(bounds.left == 50);
   CHECK(bounds.right - bounds.left == 690);
   CHECK(bounds.bottom - bounds.top == 547);
-  const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
   CHECK((style & WS_CAPTION) == 0);
   CHECK((style & WS_THICKFRAME) == 0);
   CHECK((style & WS_MINIMIZEBOX) != 0);
@@ -93,22 +92,22 @@ TEST_CASE("both result lists have the three columns and the list styles") {
     HWND list = fixture.Control(name);
     const struct { const char* caption; int width; } columns[] = {{"序号", 50}, {"名称", 400}, {"地址", 220}};
     for (int i = 0; i < 3; ++i) {
-      char caption[32] = {};
-      LVCOLUMNA column{};
+      wchar_t caption[32] = {};
+      LVCOLUMNW column{};
       column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
       column.pszText = caption;
-      column.cchTextMax = sizeof(caption);
-      REQUIRE(SendMessageA(list, LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&column)));
-      CHECK(std::string(caption) == columns[i].caption);
+      column.cchTextMax = 32;
+      REQUIRE(SendMessageW(list, LVM_GETCOLUMNW, i, reinterpret_cast<LPARAM>(&column)));
+      CHECK(std::wstring(caption) == text::WideFromGbk(columns[i].caption));
       CHECK(column.cx == columns[i].width);
       CHECK((column.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_LEFT);
     }
-    const LONG_PTR style = GetWindowLongPtrA(list, GWL_STYLE);
+    const LONG_PTR style = GetWindowLongPtrW(list, GWL_STYLE);
     CHECK((style & LVS_TYPEMASK) == LVS_REPORT);
     CHECK((style & LVS_SINGLESEL) != 0);
     CHECK((style & (LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | LVS_EDITLABELS | LVS_NOCOLUMNHEADER)) == 0);
-    CHECK((GetWindowLongPtrA(list, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0);
-    const LRESULT extended = SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
+    CHECK((GetWindowLongPtrW(list, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0);
+    const LRESULT extended = SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
     CHECK((extended & (LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_SUBITEMIMAGES | LVS_EX_INFOTIP)) ==
           (LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_SUBITEMIMAGES | LVS_EX_INFOTIP));
     CHECK((extended & (LVS_EX_CHECKBOXES | LVS_EX_TRACKSELECT | LVS_EX_HEADERDRAGDROP)) == 0);
@@ -117,14 +116,14 @@ TEST_CASE("both result lists have the three columns and the list styles") {
 
 TEST_CASE("全部 ticks every site and 其他 without opening the other-sites window") {
   MainWindowFixture fixture;
-  PostMessageA(fixture.Control("选择框_全部"), BM_CLICK, 0, 0);
+  PostMessageW(fixture.Control("选择框_全部"), BM_CLICK, 0, 0);
   testsupport::PumpFor(300);
   CHECK(fixture.Ticked("选择框_全部"));
   for (HWND box : fixture.state.siteCheckBoxes) CHECK(ui::ButtonIsChecked(box));
   CHECK(fixture.Ticked("选择框1"));
-  CHECK(FindWindowA(nullptr, "设置-其他网盘") == nullptr);
+  CHECK(FindWindowW(nullptr, L"设置-其他网盘") == nullptr);
 
-  PostMessageA(fixture.Control("选择框_全部"), BM_CLICK, 0, 0);
+  PostMessageW(fixture.Control("选择框_全部"), BM_CLICK, 0, 0);
   testsupport::PumpFor(300);
   for (HWND box : fixture.state.siteCheckBoxes) CHECK_FALSE(ui::ButtonIsChecked(box));
   CHECK_FALSE(fixture.Ticked("选择框1"));

@@ -15,7 +15,7 @@ namespace {
 HBRUSH AnswerFieldColour(HWND combo, HWND field) {
   const skin::ScopedWindowDc dc(field);
   return reinterpret_cast<HBRUSH>(
-      SendMessageA(combo, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc.Get()), reinterpret_cast<LPARAM>(field)));
+      SendMessageW(combo, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc.Get()), reinterpret_cast<LPARAM>(field)));
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ TEST_CASE("an editable combo box's field brush lives until it is replaced and go
   HWND combo = fixture.Controls().dropDownCombo;
   COMBOBOXINFO info{};
   info.cbSize = sizeof(info);
-  REQUIRE(SendMessageA(combo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info)));
+  REQUIRE(SendMessageW(combo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info)));
   HWND field = info.hwndItem;
   REQUIRE(field);
 

@@ -17,16 +17,16 @@ namespace {
 HWND AddToolbarWithEdit(HWND parent, int y) {
   HWND toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | CCS_NORESIZE |
                                  CCS_NOPARENTALIGN | CCS_NODIVIDER, 10, y, 300, 28, parent, nullptr,
-                                 GetModuleHandleA(nullptr), nullptr);
+                                 GetModuleHandleW(nullptr), nullptr);
   CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 4, 3, 100, 20, toolbar, nullptr,
-                  GetModuleHandleA(nullptr), nullptr);
+                  GetModuleHandleW(nullptr), nullptr);
   return toolbar;
 }
 
 struct TwoToolbarWindow {
   TwoToolbarWindow() {
-    window = CreateWindowExA(0, "STATIC", "容器", WS_POPUP, 100, 100, 400, 200, nullptr, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
+    window = CreateWindowExW(0, L"STATIC", L"容器", WS_POPUP, 100, 100, 400, 200, nullptr, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
     first = AddToolbarWithEdit(window, 40);
     second = AddToolbarWithEdit(window, 80);
     gallery::SkinGalleryWindow(window, 1);
@@ -73,6 +73,6 @@ TEST_CASE("a toolbar is taken over once however often its parent's toolbars are 
   skin::SkinToolbars(w.index, w.window);
   CHECK(skin::SkinWindowAt(w.index)->toolbarSkins.size() == toolbars);
   // The toolbar still answers (a double take-over would recurse into itself).
-  CHECK(SendMessageA(w.first, TB_BUTTONCOUNT, 0, 0) == 0);
+  CHECK(SendMessageW(w.first, TB_BUTTONCOUNT, 0, 0) == 0);
   RedrawWindow(w.first, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }

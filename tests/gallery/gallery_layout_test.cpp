@@ -8,6 +8,7 @@
 
 #include "doctest.h"
 #include "tests/gallery/gallery_fixture.h"
+#include "ui/control_state.h"
 
 using namespace gallerytest;
 
@@ -21,8 +22,7 @@ struct Placed {
 std::string Describe(HWND control) {
   char className[64] = {};
   GetClassNameA(control, className, sizeof(className));
-  char text[64] = {};
-  GetWindowTextA(control, text, sizeof(text));
+  const std::string text = ui::HwndGetText(control);
   RECT r;
   GetWindowRect(control, &r);
   return std::string(className) + " \"" + text + "\" at " + std::to_string(r.left) + "," + std::to_string(r.top);
@@ -80,10 +80,10 @@ TEST_CASE("no control of the gallery lies over another, the open drop-down list 
     }
   }
 
-  REQUIRE(SendMessageA(c.dropDownList, CB_GETDROPPEDSTATE, 0, 0));
+  REQUIRE(SendMessageW(c.dropDownList, CB_GETDROPPEDSTATE, 0, 0));
   COMBOBOXINFO info{};
   info.cbSize = sizeof(info);
-  REQUIRE(SendMessageA(c.dropDownList, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info)));
+  REQUIRE(SendMessageW(c.dropDownList, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info)));
   REQUIRE(IsWindowVisible(info.hwndList));
   RECT dropped;
   GetWindowRect(info.hwndList, &dropped);
@@ -95,5 +95,5 @@ TEST_CASE("no control of the gallery lies over another, the open drop-down list 
     CAPTURE(other.name);
     CHECK_FALSE(Overlap(dropped, other.rect));
   }
-  SendMessageA(c.dropDownList, CB_SHOWDROPDOWN, FALSE, 0);
+  SendMessageW(c.dropDownList, CB_SHOWDROPDOWN, FALSE, 0);
 }

@@ -18,7 +18,7 @@ bool Bluish(const Rgb& c) { return c.b - c.r > 60; }  // the accent 0xFF8800 is 
 bool Greyish(const Rgb& c) { return std::abs(c.r - c.b) < 20 && std::abs(c.r - c.g) < 20; }
 
 void Hover(HWND control, int x, int y) {
-  SendMessageA(control, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  SendMessageW(control, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
 }
 
 // Pixels of `area` the skin painted since the control was smeared (pixels the window
@@ -99,7 +99,7 @@ TEST_CASE("up-down hover lights the half under the mouse and repaints only what 
   const Rgb upperAfterRepaint = screen.RgbAt(upDown, 3, 7);
   CHECK(lowerAfterRepaint.b - lowerAfterRepaint.r > upperAfterRepaint.b - upperAfterRepaint.r);
 
-  SendMessageA(upDown, WM_MOUSELEAVE, 0, 0);
+  SendMessageW(upDown, WM_MOUSELEAVE, 0, 0);
   CHECK(record.upDownSkins[0].hot == 0);
   CHECK(record.hotIndex == 0);
 }
@@ -122,8 +122,8 @@ TEST_CASE("trackbar hover grows the thumb, repaints only the thumb, and keeps it
   HWND trackbar = fixture.Controls().trackbar;
   ScreenPixels screen;
   skin::TrackbarState state;
-  SendMessageA(trackbar, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&state.thumb));
-  SendMessageA(trackbar, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&state.channel));
+  SendMessageW(trackbar, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&state.thumb));
+  SendMessageW(trackbar, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&state.channel));
   state.rangeMax = 100;
   state.tickMode = 1;
   const RECT thumbArea = skin::TrackbarThumbArea(state);
@@ -146,7 +146,7 @@ TEST_CASE("trackbar hover grows the thumb, repaints only the thumb, and keeps it
   RedrawWindow(trackbar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   CHECK(screen.At(trackbar, probeX, probeY) == hotPixel);
 
-  SendMessageA(trackbar, WM_MOUSELEAVE, 0, 0);
+  SendMessageW(trackbar, WM_MOUSELEAVE, 0, 0);
   CHECK(fixture.Record().trackbarSkins[0].hot == 0);
   CHECK(screen.At(trackbar, probeX, probeY) != hotPixel);
 }
@@ -163,7 +163,7 @@ TEST_CASE("combo box frames turn to the accent while hovered and back when left"
   CHECK(Bluish(screen.RgbAt(combo, 0, middle)));
   // Only the frame and the drop button are repainted on hover.
   CHECK(screen.At(combo, 30, middle) == kSmear);
-  SendMessageA(combo, WM_MOUSELEAVE, 0, 0);
+  SendMessageW(combo, WM_MOUSELEAVE, 0, 0);
   CHECK_FALSE(Bluish(screen.RgbAt(combo, 0, middle)));
   RedrawWindow(combo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   CHECK(screen.At(combo, 30, middle) != kSmear);
@@ -188,19 +188,19 @@ TEST_CASE("combo boxes: the list's text, the editable field's hole, the simple b
   // repaint the combo box alone.
   COMBOBOXINFO info{};
   info.cbSize = sizeof(info);
-  SendMessageA(c.dropDownCombo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  SendMessageW(c.dropDownCombo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
   Smear(info.hwndItem, kSmear);
-  SendMessageA(c.dropDownCombo, WM_NCPAINT, 1, 0);
+  SendMessageW(c.dropDownCombo, WM_NCPAINT, 1, 0);
   POINT inField{5, 5};
   MapWindowPoints(info.hwndItem, c.dropDownCombo, &inField, 1);
   CHECK(screen.At(c.dropDownCombo, inField.x, inField.y) == kSmear);
 
   // A simple combo box has no drop button and shows its list through a hole 2 pixels
   // smaller than the list on each side.
-  SendMessageA(c.simpleCombo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  SendMessageW(c.simpleCombo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
   CHECK(IsRectEmpty(&info.rcButton));
   Smear(info.hwndList, kSmear);
-  SendMessageA(c.simpleCombo, WM_NCPAINT, 1, 0);
+  SendMessageW(c.simpleCombo, WM_NCPAINT, 1, 0);
   RECT listRect;
   GetWindowRect(info.hwndList, &listRect);
   RECT comboRect;
@@ -216,7 +216,7 @@ TEST_CASE("the toolbar draws disabled icons in grey and the hot button with a fa
   ScreenPixels screen;
   const auto iconCentre = [&](int index) {
     RECT item{};
-    SendMessageA(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
     RECT bar;
     GetWindowRect(toolbar, &bar);
     RECT window;
@@ -238,15 +238,15 @@ TEST_CASE("the toolbar draws disabled icons in grey and the hot button with a fa
 
   // A hot button gets a face; making a button hot from the program shows at once.
   RECT item{};
-  SendMessageA(toolbar, TB_GETITEMRECT, gallery::kToolNew, reinterpret_cast<LPARAM>(&item));
+  SendMessageW(toolbar, TB_GETITEMRECT, gallery::kToolNew, reinterpret_cast<LPARAM>(&item));
   const int faceX = item.right - 4;
   const int faceY = item.top + 4;
   const Rgb plain = screen.RgbAt(toolbar, faceX, faceY);
-  SendMessageA(toolbar, TB_SETHOTITEM, gallery::kToolNew, 0);
+  SendMessageW(toolbar, TB_SETHOTITEM, gallery::kToolNew, 0);
   UpdateWindow(toolbar);
   const Rgb hot = screen.RgbAt(toolbar, faceX, faceY);
   CHECK((hot.r != plain.r || hot.g != plain.g || hot.b != plain.b));
-  SendMessageA(toolbar, TB_SETHOTITEM, static_cast<WPARAM>(-1), 0);
+  SendMessageW(toolbar, TB_SETHOTITEM, static_cast<WPARAM>(-1), 0);
   UpdateWindow(toolbar);
   const Rgb back = screen.RgbAt(toolbar, faceX, faceY);
   CHECK(back.r == plain.r);

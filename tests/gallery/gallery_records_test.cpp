@@ -9,6 +9,7 @@
 #include "skin/controls/toolbar_skin.h"
 #include "skin/window/window_properties.h"
 #include "tests/gallery/gallery_fixture.h"
+#include "ui/control_state.h"
 
 using namespace gallerytest;
 
@@ -64,9 +65,7 @@ TEST_CASE("every combo box, trackbar, progress bar and up-down control of the ga
 
 TEST_CASE("a drop-down list shows its selected item as its window text") {
   GalleryFixture fixture;
-  char text[32] = {};
-  GetWindowTextA(fixture.Controls().dropDownList, text, sizeof(text));
-  CHECK(std::string(text) == "阿里云盘");
+  CHECK(ui::HwndGetWideText(fixture.Controls().dropDownList) == L"阿里云盘");
 }
 
 TEST_CASE("the toolbar with a child edit box is a toolbar entry and a container") {
@@ -82,7 +81,7 @@ TEST_CASE("the toolbar with a child edit box is a toolbar entry and a container"
   CHECK(skin::GetPropValue(c.toolbar, skin::kPropToolbarOldProc) ==
         reinterpret_cast<LONG_PTR>(record.toolbarSkins[0].oldWndProc));
   CHECK(skin::GetPropHandle(c.toolbar, skin::kPropColourBitmap) ==
-        reinterpret_cast<HANDLE>(SendMessageA(c.toolbar, TB_GETIMAGELIST, 0, 0)));
+        reinterpret_cast<HANDLE>(SendMessageW(c.toolbar, TB_GETIMAGELIST, 0, 0)));
   CHECK_FALSE(record.toolbarSkins[0].fontName.empty());
   CHECK(record.toolbarSkins[0].fontSize > 0);
 
@@ -99,7 +98,7 @@ TEST_CASE("the toolbar with a child edit box is a toolbar entry and a container"
   CHECK(skin::GetPropIndex(c.toolbar, skin::kPropIndex) == 1);
   CHECK(skin::GetPropIndex(c.toolbar, skin::kPropWindowIndex) == window);
   // Messages reach the container procedure first, then the toolbar's.
-  CHECK(GetWindowLongPtrA(c.toolbar, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(skin::ToolbarWindowProc));
+  CHECK(GetWindowLongPtrW(c.toolbar, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(skin::ToolbarWindowProc));
   CHECK(skin::GetPropValue(c.toolbar, skin::kPropOldProc) == reinterpret_cast<LONG_PTR>(skin::ToolbarWindowProc));
 }
 
@@ -109,7 +108,7 @@ TEST_CASE("the toolbar answers its edit box's colour message as the window answe
   // The edit box inside is taken over for the gallery's window.
   CHECK(skin::GetPropIndex(edit, skin::kPropWindowIndex) == fixture.WindowIndex());
   HDC dc = GetDC(edit);
-  const LRESULT brush = SendMessageA(fixture.Controls().toolbar, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+  const LRESULT brush = SendMessageW(fixture.Controls().toolbar, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
                                      reinterpret_cast<LPARAM>(edit));
   ReleaseDC(edit, dc);
   CHECK(brush != 0);
@@ -126,7 +125,7 @@ TEST_CASE("the container answers WM_ERASEBKGND; the toolbar procedure below neve
   record.moving = 0;
   record.active = 1;
   HDC dc = GetDC(toolbar);
-  CHECK(SendMessageA(toolbar, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 1);
+  CHECK(SendMessageW(toolbar, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 1);
   ReleaseDC(toolbar, dc);
   CHECK(record.toolbarSkins[0].dirty == 0);
 }

@@ -49,12 +49,12 @@ TEST_CASE("fonts are made from a device context and a GDI font") {
   graphics_test::GdiplusStarted();
   HDC dc = CreateCompatibleDC(nullptr);
   REQUIRE(dc);
-  LOGFONTA logFont{};
+  LOGFONTW logFont{};
   logFont.lfHeight = -20;
   logFont.lfWeight = FW_BOLD;
   logFont.lfCharSet = GB2312_CHARSET;
-  lstrcpyA(logFont.lfFaceName, "宋体");
-  HFONT gdiFont = CreateFontIndirectA(&logFont);
+  lstrcpyW(logFont.lfFaceName, L"宋体");
+  HFONT gdiFont = CreateFontIndirectW(&logFont);
   REQUIRE(gdiFont);
 
   GdiFont fromHandle;

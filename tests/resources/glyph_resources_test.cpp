@@ -18,7 +18,7 @@ bool GdiplusStarted() {
 
 // The bytes of an RCDATA resource of this executable; empty when it is missing.
 std::span<const unsigned char> ResourceBytes(int id) {
-  HMODULE module = GetModuleHandleA(nullptr);
+  HMODULE module = GetModuleHandleW(nullptr);
   HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10));  // RT_RCDATA
   if (!found) return {};
   HGLOBAL loaded = LoadResource(module, found);

@@ -59,7 +59,7 @@ TEST_CASE("closing the route drops what was posted and not yet run, and refuses 
   CHECK_FALSE(route.Post([&ran] { ran = true; }));
   CHECK_FALSE(route.Run([&ran] { ran = true; }));
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   CHECK_FALSE(ran);
 }
 

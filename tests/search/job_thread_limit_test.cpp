@@ -16,7 +16,7 @@ namespace {
 
 // Jobs that stay running until released, counting how many run at once.
 struct HeldJobs {
-  ui::UniqueHandle released{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+  ui::UniqueHandle released{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
   std::atomic<int> runningNow{0};
   std::atomic<int> mostAtOnce{0};
   std::atomic<int> ran{0};

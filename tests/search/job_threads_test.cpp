@@ -9,7 +9,7 @@
 TEST_CASE("waiting for the threads runs what they send to the waiting thread's windows") {
   search::JobThreads threads;
   HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+                                GetModuleHandleW(nullptr), nullptr);
   REQUIRE(window);
   std::atomic<int> answered{0};
   for (int i = 0; i < 24; ++i)

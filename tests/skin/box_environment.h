@@ -13,6 +13,7 @@
 #include "skin/window/skin_window_table.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/modal_box_driver.h"
+#include "text/wide_text.h"
 
 namespace skintest {
 
@@ -43,7 +44,7 @@ inline int RunSkinnedBox(const char* text, UINT style, const std::function<void(
 
 // The same box as the system shows it, unskinned.
 inline int RunSystemBox(const char* text, UINT style, const std::function<void(HWND)>& whileShown) {
-  return testsupport::RunWithBox([&] { return MessageBoxExA(nullptr, text, "提示", style, 0); }, whileShown);
+  return testsupport::RunWithBox([&] { return MessageBoxExW(nullptr, text::WideFromGbk(text).c_str(), L"提示", style, 0); }, whileShown);
 }
 
 inline bool WaitForAlpha(HWND box, int alpha) {
@@ -90,6 +91,6 @@ inline POINT CloseButtonCentre(HWND box) {
   return {rect.right - 18, rect.top + 12};
 }
 
-inline void ClickButton(HWND box, int id) { SendMessageA(GetDlgItem(box, id), BM_CLICK, 0, 0); }
+inline void ClickButton(HWND box, int id) { SendMessageW(GetDlgItem(box, id), BM_CLICK, 0, 0); }
 
 }  // namespace skintest

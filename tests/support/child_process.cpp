@@ -1,4 +1,5 @@
 #include "tests/support/child_process.h"
+#include "text/wide_text.h"
 
 #include <map>
 
@@ -47,16 +48,18 @@ TempDirectory::TempDirectory() {
   CreateDirectoryA(path_.c_str(), nullptr);
 }
 
+// Wide calls: a test may leave a file whose name the system's code page cannot spell.
 TempDirectory::~TempDirectory() {
-  WIN32_FIND_DATAA entry;
-  HANDLE search = FindFirstFileA((path_ + "\\*").c_str(), &entry);
+  const std::wstring path = text::WideFromGbk(path_);
+  WIN32_FIND_DATAW entry;
+  HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &entry);
   if (search != INVALID_HANDLE_VALUE) {
     do {
-      if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA(File(entry.cFileName).c_str());
-    } while (FindNextFileA(search, &entry));
+      if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW((path + L"\\" + entry.cFileName).c_str());
+    } while (FindNextFileW(search, &entry));
     FindClose(search);
   }
-  RemoveDirectoryA(path_.c_str());
+  RemoveDirectoryW(path.c_str());
 }
 
 }  // namespace testsupport

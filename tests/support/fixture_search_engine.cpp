@@ -66,8 +66,8 @@ std::string PercentDecode(std::string_view encoded) {
 }
 
 FixtureSearchEngine::FixtureSearchEngine()
-    : released_(CreateEventA(nullptr, TRUE, TRUE, nullptr)),
-      closing_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+    : released_(CreateEventW(nullptr, TRUE, TRUE, nullptr)),
+      closing_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       server_([this](const HttpRequestRecord& request) { return Answer(request); }) {}
 
 FixtureSearchEngine::~FixtureSearchEngine() {

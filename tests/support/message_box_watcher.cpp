@@ -1,4 +1,5 @@
 #include "tests/support/message_box_watcher.h"
+#include "text/wide_text.h"
 
 #include <set>
 
@@ -8,9 +9,9 @@ namespace {
 constexpr int kMessageBoxTextId = 0xFFFF;
 
 std::string WindowText(HWND hwnd) {
-  char buffer[4096] = {};
-  GetWindowTextA(hwnd, buffer, sizeof(buffer));
-  return buffer;
+  wchar_t buffer[4096] = {};
+  GetWindowTextW(hwnd, buffer, 4096);
+  return text::GbkFromWide(buffer);
 }
 
 BOOL CALLBACK CollectDialog(HWND hwnd, LPARAM list) {
@@ -63,7 +64,7 @@ void MessageBoxWatcher::Watch() {
         seen_.push_back({WindowText(dialog), textControl ? WindowText(textControl) : "", BecomesSkinned(dialog)});
       }
       answered.insert(dialog);
-      PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     }
     Sleep(20);
   }

@@ -16,11 +16,11 @@ MessageWatch::MessageWatch(HWND window, Observer beforeHandling, Observer afterH
     : window_(window), before_(std::move(beforeHandling)), after_(std::move(afterHandling)) {
   tWatches.emplace_back(window_, this);
   previous_ = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MessageWatch::Proc)));
+      SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MessageWatch::Proc)));
 }
 
 MessageWatch::~MessageWatch() {
-  SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+  SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
   std::erase(tWatches, std::pair{window_, this});
 }
 
@@ -29,7 +29,7 @@ LRESULT CALLBACK MessageWatch::Proc(HWND window, UINT message, WPARAM wParam, LP
                                   [window](const auto& entry) { return entry.first == window; });
   MessageWatch* watch = found->second;
   if (watch->before_) watch->before_(message, wParam, lParam);
-  const LRESULT result = CallWindowProcA(watch->previous_, window, message, wParam, lParam);
+  const LRESULT result = CallWindowProcW(watch->previous_, window, message, wParam, lParam);
   if (watch->after_) watch->after_(message, wParam, lParam);
   return result;
 }

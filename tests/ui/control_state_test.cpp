@@ -15,7 +15,7 @@ std::string Repeat(const std::string& piece, size_t times) {
 
 TEST_CASE("a control's text reads back whole, whatever its length and wherever a double-byte character ends") {
   HWND edit = CreateWindowExA(0, "EDIT", "", WS_POPUP | ES_AUTOHSCROLL, 0, 0, 200, 24, nullptr, nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
+                              GetModuleHandleW(nullptr), nullptr);
   REQUIRE(edit);
   const std::string wide = "中";  // two bytes in GBK
   const std::string texts[] = {

@@ -130,7 +130,7 @@ TEST_CASE("an open frame ends before the list handles anything but appends and q
         },
         nullptr);
     paced.Append(30);
-    SendMessageA(list.Get(), c.message, c.wParam, 0);
+    SendMessageW(list.Get(), c.message, c.wParam, 0);
     CHECK(pacer.FrameOpen() == !c.endsFrame);
     CHECK(shows == (c.endsFrame ? 1 : 0));
     CHECK(rowsSeenByMessage == (c.endsFrame ? 60 : 30));
@@ -170,7 +170,7 @@ TEST_CASE("a paint that ends a frame leaves the painting to the next turn of the
   paced.Append(30);
   InvalidateRect(list.Get(), nullptr, TRUE);
 
-  SendMessageA(list.Get(), WM_PAINT, 0, 0);  // as the message loop hands the list its paint
+  SendMessageW(list.Get(), WM_PAINT, 0, 0);  // as the message loop hands the list its paint
   CHECK_FALSE(pacer.FrameOpen());
   CHECK(shows == 1);
   CHECK(ScrollBarLastRow(list.Get()) == 59);
@@ -217,7 +217,7 @@ int gFrontCalls = 0;
 WNDPROC gBehindFront = nullptr;
 LRESULT CALLBACK CountingFront(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == LVM_GETITEMCOUNT) ++gFrontCalls;
-  return CallWindowProcA(gBehindFront, window, message, wParam, lParam);
+  return CallWindowProcW(gBehindFront, window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -228,15 +228,15 @@ TEST_CASE("a procedure put in front of the list's after a frame still gets every
   paced.Append(5);
   pacer.Show();
   gBehindFront = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(list.Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingFront)));
+      SetWindowLongPtrW(list.Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingFront)));
   gFrontCalls = 0;
 
   paced.Append(5);  // the pacer's watch is still behind the new procedure
   gFrontCalls = 0;
   CHECK(ui::ListRowCount(list.Get()) == 10);
   CHECK(gFrontCalls == 1);
-  SendMessageA(list.Get(), WM_VSCROLL, SB_LINEDOWN, 0);  // still ends the frame
+  SendMessageW(list.Get(), WM_VSCROLL, SB_LINEDOWN, 0);  // still ends the frame
   CHECK_FALSE(pacer.FrameOpen());
   CHECK(shows == 2);
-  SetWindowLongPtrA(list.Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gBehindFront));
+  SetWindowLongPtrW(list.Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gBehindFront));
 }

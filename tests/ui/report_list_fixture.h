@@ -24,7 +24,7 @@ class ReportList {
     controls.dwICC = ICC_LISTVIEW_CLASSES;
     InitCommonControlsEx(&controls);
     list_ = CreateWindowExA(0, WC_LISTVIEWA, "", WS_POPUP | WS_VISIBLE | LVS_REPORT, 40, 40, kListWidth,
-                            kListHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+                            kListHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     REQUIRE(list_);
     ui::ListAddColumn(list_, 0, {"序号", 60});
     ui::ListAddColumn(list_, 1, {"名称", 150});
@@ -60,11 +60,11 @@ class ReportList {
   int RowTop(int row) const {
     RECT bounds{};
     bounds.left = LVIR_BOUNDS;
-    SendMessageA(list_, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+    SendMessageW(list_, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
     return bounds.top;
   }
 
-  HWND Header() const { return reinterpret_cast<HWND>(SendMessageA(list_, LVM_GETHEADER, 0, 0)); }
+  HWND Header() const { return reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETHEADER, 0, 0)); }
 
   // What a window has left to repaint; empty when nothing.
   static RECT Waiting(HWND window) {

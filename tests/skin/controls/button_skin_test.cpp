@@ -8,8 +8,8 @@ namespace {
 using skintest::SkinnedWindowFixture;
 
 void Click(HWND button, UINT down) {
-  SendMessageA(button, down, MK_LBUTTON, MAKELPARAM(5, 5));
-  SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  SendMessageW(button, down, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
 }
 
 }  // namespace
@@ -22,8 +22,8 @@ TEST_CASE("push buttons become owner-drawn, keep clicking and give one click for
   fixture.SkinAndShow();
   CHECK(skin::FindButtonEntry(pictureButton) == nullptr);  // keeps showing its picture
 
-  CHECK((GetWindowLongPtrA(button, GWL_STYLE) & 0xF) == BS_OWNERDRAW);
-  CHECK((GetWindowLongPtrA(defaultButton, GWL_STYLE) & 0xF) == BS_OWNERDRAW);
+  CHECK((GetWindowLongPtrW(button, GWL_STYLE) & 0xF) == BS_OWNERDRAW);
+  CHECK((GetWindowLongPtrW(defaultButton, GWL_STYLE) & 0xF) == BS_OWNERDRAW);
   CHECK(fixture.Record().buttonSkins.size() == 2);
 
   Click(button, WM_LBUTTONDOWN);
@@ -102,19 +102,19 @@ TEST_CASE("a check box shows its check state, hover ring and disabled plate") {
     return tinted;
   };
   CHECK(boxHasAccent() == 0);
-  SendMessageA(box, BM_SETCHECK, BST_CHECKED, 0);
-  CHECK(SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED);
+  SendMessageW(box, BM_SETCHECK, BST_CHECKED, 0);
+  CHECK(SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED);
   CHECK(boxHasAccent() > 5);  // the tinted tick, drawn at once
 
-  SendMessageA(box, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  SendMessageW(box, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
   CHECK_FALSE(skintest::Near(SkinnedWindowFixture::Pixel(box, 1, 8), skintest::kGround, 4));  // the glow ring
-  SendMessageA(box, WM_MOUSELEAVE, 0, 0);
+  SendMessageW(box, WM_MOUSELEAVE, 0, 0);
   CHECK(skintest::Near(SkinnedWindowFixture::Pixel(box, 1, 8), skintest::kGround, 4));
 
   // A click toggles the box as before.
   Click(box, WM_LBUTTONDOWN);
   testsupport::PumpPendingMessages();
-  CHECK(SendMessageA(box, BM_GETCHECK, 0, 0) == BST_UNCHECKED);
+  CHECK(SendMessageW(box, BM_GETCHECK, 0, 0) == BST_UNCHECKED);
   CHECK(boxHasAccent() == 0);
 
   EnableWindow(box, FALSE);
@@ -135,8 +135,8 @@ TEST_CASE("radio buttons are painted and keep their group behaviour; three-state
   Click(second, WM_LBUTTONDOWN);
   Click(first, WM_LBUTTONDOWN);
   testsupport::PumpPendingMessages();
-  CHECK(SendMessageA(first, BM_GETCHECK, 0, 0) == BST_CHECKED);
-  CHECK(SendMessageA(second, BM_GETCHECK, 0, 0) == BST_UNCHECKED);
+  CHECK(SendMessageW(first, BM_GETCHECK, 0, 0) == BST_CHECKED);
+  CHECK(SendMessageW(second, BM_GETCHECK, 0, 0) == BST_UNCHECKED);
   int dot = 0;
   for (int x = 5; x < 11; ++x)
     for (int y = 5; y < 11; ++y)

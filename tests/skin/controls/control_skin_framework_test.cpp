@@ -3,6 +3,7 @@
 #include "doctest.h"
 #include "skin/controls/control_skin_framework.h"
 #include "tests/skin/window/skinned_window_fixture.h"
+#include "text/wide_text.h"
 
 using skintest::SkinnedWindow;
 
@@ -10,7 +11,7 @@ namespace {
 
 HWND Child(HWND parent, int x, int y, int w, int h, DWORD exStyle = 0) {
   return CreateWindowExA(exStyle, "STATIC", "", WS_CHILD | WS_VISIBLE, x, y, w, h, parent, nullptr,
-                         GetModuleHandleA(nullptr), nullptr);
+                         GetModuleHandleW(nullptr), nullptr);
 }
 
 }  // namespace
@@ -23,8 +24,8 @@ TEST_CASE("a control's image starts as the window picture behind it") {
   for (const POINT p : {POINT{0, 0}, POINT{49, 19}, POINT{25, 10}})
     CHECK(GetPixel(image.Get(), p.x, p.y) == window.ImagePixel(100 + p.x, 60 + p.y));
 
-  HWND plain = CreateWindowExA(0, skintest::TestWindowClass(), "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
+  HWND plain = CreateWindowExW(0, skintest::TestWindowClass(), L"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
   CHECK_FALSE(skin::BeginControlImage(plain, {0, 0, 10, 10}));  // no skinned window above it
   DestroyWindow(plain);
 }
@@ -113,7 +114,7 @@ TEST_CASE("a control moving inside a registered container marks it") {
 TEST_CASE("a control's font") {
   skintest::StartSkin();
   HWND button = CreateWindowExA(0, "BUTTON", "x", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+                                GetModuleHandleW(nullptr), nullptr);
   const skin::ControlFont none = skin::ReadControlFont(button);
   CHECK(none.name == "宋体");
   CHECK(none.size == 12);
@@ -138,20 +139,20 @@ TEST_CASE("a control's font") {
   for (const Case& c : cases) {
     CAPTURE(std::string(c.face));
     CAPTURE(c.height);
-    HFONT font = CreateFontA(c.height, 0, 0, 0, c.weight, c.italic, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, c.face);
+    HFONT font = CreateFontW(c.height, 0, 0, 0, c.weight, c.italic, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, text::WideFromGbk(c.face).c_str());
     HDC screen = GetDC(nullptr);
     HGDIOBJ previous = SelectObject(screen, font);
     TEXTMETRICA metrics{};
     GetTextMetricsA(screen, &metrics);
     SelectObject(screen, previous);
     ReleaseDC(nullptr, screen);
-    SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     const skin::ControlFont read = skin::ReadControlFont(button);
     CHECK(read.size == (c.height < 0 ? -c.height : metrics.tmHeight - metrics.tmInternalLeading));
     CHECK(read.style == c.style);
     CHECK_FALSE(read.name.empty());
-    SendMessageA(button, WM_SETFONT, 0, FALSE);
+    SendMessageW(button, WM_SETFONT, 0, FALSE);
     DeleteObject(font);
   }
   DestroyWindow(button);

@@ -65,7 +65,7 @@ std::vector<HWND> WindowsOf(const skin::SkinWindowEntry& r, HWND control) {
 HGDIOBJ ColourAnswer(HWND window, HWND control, UINT message) {
   HDC dc = GetDC(control);
   const LRESULT brush =
-      SendMessageA(window, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+      SendMessageW(window, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
   ReleaseDC(control, dc);
   return reinterpret_cast<HGDIOBJ>(brush);
 }
@@ -152,7 +152,7 @@ TEST_CASE("the buttons beside a destroyed one keep their entries and still work"
   CHECK(record.buttonSkins[0].hwnd == nullptr);
   CHECK(skin::GetPropIndex(second, skin::kPropIndex) == 2);
   CHECK(record.buttonSkins[1].hwnd == second);
-  SendMessageA(second, BM_CLICK, 0, 0);
+  SendMessageW(second, BM_CLICK, 0, 0);
   CHECK(fixture.clicks == 1);
 }
 
@@ -162,9 +162,9 @@ TEST_CASE("a container passes on a WM_DRAWITEM that carries no item") {
   HWND toolbar = fixture.Add(
       {TOOLBARCLASSNAMEA, "", CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER, 0, 20, 40, 300, 28});
   CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 4, 3, 100, 20, toolbar, nullptr,
-                  GetModuleHandleA(nullptr), nullptr);
+                  GetModuleHandleW(nullptr), nullptr);
   fixture.SkinAndShow();
   REQUIRE(ListNames(fixture.Record().containerSkins, toolbar));
-  SendMessageA(toolbar, WM_DRAWITEM, 0, 0);
+  SendMessageW(toolbar, WM_DRAWITEM, 0, 0);
   CHECK(IsWindow(toolbar));
 }

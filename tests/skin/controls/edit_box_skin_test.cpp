@@ -50,8 +50,8 @@ TEST_CASE("an edit box keeps the washed picture behind its text while typing, an
 
   SetFocus(edit);
   for (char c : std::string("keyword typed")) {
-    SendMessageA(edit, WM_KEYDOWN, c, 0);
-    SendMessageA(edit, WM_CHAR, c, 0);
+    SendMessageW(edit, WM_KEYDOWN, c, 0);
+    SendMessageW(edit, WM_CHAR, c, 0);
   }
   fixture.Settle();
   CHECK(SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0) == 13);
@@ -62,8 +62,8 @@ TEST_CASE("an edit box keeps the washed picture behind its text while typing, an
       if (skintest::Ink(SkinnedWindowFixture::Pixel(edit, x, y))) ++ink;
   CHECK(ink > 20);
 
-  SendMessageA(edit, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-  SendMessageA(edit, WM_MOUSELEAVE, 0, 0);
+  SendMessageW(edit, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  SendMessageW(edit, WM_MOUSELEAVE, 0, 0);
   CHECK(skintest::AccentTinted(SkinnedWindowFixture::Pixel(edit, 0, 12, true)));
 }
 
@@ -74,7 +74,7 @@ TEST_CASE("the brush an edit box's colour answer made goes with the box") {
   HDC dc = GetDC(edit);
   auto answer = [&] {
     return reinterpret_cast<HGDIOBJ>(
-        SendMessageA(fixture.window, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit)));
+        SendMessageW(fixture.window, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit)));
   };
   HGDIOBJ first = answer();
   HGDIOBJ second = answer();

@@ -24,7 +24,7 @@ void AppendRows(HWND list, int count) {
 int FirstRowInk(HWND list) {
   RECT row{};
   row.left = LVIR_BOUNDS;
-  SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+  SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
   int ink = 0;
   for (int x = row.left + 2; x < row.left + 40; ++x)
     for (int y = row.top; y < row.bottom; ++y)
@@ -52,13 +52,7 @@ TEST_CASE("a report list shows the washed picture behind its rows and a frame fo
   const COLORREF washed = skintest::WashedGround();
   CHECK(MostlyWashed(list, 240, 140));
   CHECK(FirstRowInk(list) > 5);
-  char text[64] = {};
-  LVITEMA item{};
-  item.iSubItem = 1;
-  item.pszText = text;
-  item.cchTextMax = sizeof(text);
-  SendMessageA(list, LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
-  CHECK(std::string(text) == "资源名称");
+  CHECK(ui::ListGetCell(list, 0, 1) == "资源名称");
 
   struct Case {
     const char* look;
@@ -87,13 +81,13 @@ TEST_CASE("a batch of rows sent with the list's redraw off is drawn once, whole,
   fixture.SkinAndShow();
   const COLORREF frameBefore = SkinnedWindowFixture::Pixel(list, 0, 100, true);
 
-  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   AppendRows(list, 50);
   InvalidateRect(list, nullptr, TRUE);
   UpdateWindow(list);
   CHECK(FirstRowInk(list) == 0);  // nothing drawn while redraw is off
 
-  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
   testsupport::PumpFor(50);
   CHECK(FirstRowInk(list) > 5);
@@ -109,12 +103,12 @@ TEST_CASE("rows put in page by page with redraw paused leave the washed ground, 
   SkinnedWindowFixture fixture;
   HWND list = fixture.AddReportList(kListX, kListY, kListWidth, kListHeight);
   fixture.SkinAndShow();
-  HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
   for (int page = 0; page < 6; ++page) {
     ui::ListPauseRedraw(list);
     AppendRows(list, 8);
     // Focus arriving while the list is being filled: its frame comes with the repaint.
-    if (page == 3) SendMessageA(list, WM_SETFOCUS, 0, 0);
+    if (page == 3) SendMessageW(list, WM_SETFOCUS, 0, 0);
     ui::ListResumeRedraw(list);
   }
   fixture.Settle();  // the message loop repaints once
@@ -150,7 +144,7 @@ TEST_CASE("rows appended below the visible ones leave the skinned list's pixels 
   REQUIRE(MostlyWashed(list, 340, client.bottom - 30));
 
   appendBatch(50);
-  HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
   CHECK_FALSE(GetUpdateRect(list, nullptr, FALSE));  // nothing of the list to repaint
   CHECK_FALSE(GetUpdateRect(header, nullptr, FALSE));
   fixture.Settle();
@@ -165,7 +159,7 @@ TEST_CASE("the header's three cells are tinted and the last reaches the list's r
   SkinnedWindowFixture fixture;
   HWND list = fixture.AddReportList(kListX, kListY, kListWidth, kListHeight);
   fixture.SkinAndShow();
-  HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
   REQUIRE(header != nullptr);
   CHECK(fixture.Record().headerSkins.front().hwnd == header);
   RECT client;
@@ -186,10 +180,10 @@ TEST_CASE("the header's three cells are tinted and the last reaches the list's r
   CHECK(skin::HeaderItemAt(header, MAKELPARAM(52, 5)) == 0);
   CHECK(skin::HeaderItemAt(header, MAKELPARAM(380, 5)) == 0);
   const COLORREF plain = SkinnedWindowFixture::Pixel(header, 100, 15);
-  SendMessageA(header, WM_MOUSEMOVE, 0, MAKELPARAM(100, 5));
+  SendMessageW(header, WM_MOUSEMOVE, 0, MAKELPARAM(100, 5));
   const COLORREF hot = SkinnedWindowFixture::Pixel(header, 100, 15);
   CHECK_FALSE(skintest::Near(hot, plain, 3));
-  SendMessageA(header, WM_MOUSEMOVE, 0, MAKELPARAM(52, 5));
+  SendMessageW(header, WM_MOUSEMOVE, 0, MAKELPARAM(52, 5));
   CHECK(skintest::Near(SkinnedWindowFixture::Pixel(header, 100, 15), plain, 3));
 }
 
@@ -211,9 +205,9 @@ TEST_CASE("skinning a window's controls again keeps one entry and one subclassin
   CHECK(record.editSkins.size() == 1);
   CHECK(record.listSkins.size() == 1);
   CHECK(record.headerSkins.size() == 1);
-  CHECK((GetWindowLongPtrA(button, GWL_STYLE) & 0xF) == BS_OWNERDRAW);
+  CHECK((GetWindowLongPtrW(button, GWL_STYLE) & 0xF) == BS_OWNERDRAW);
   // Messages still reach the controls' own procedures exactly once.
-  SetWindowTextA(edit, "abc");
+  SetWindowTextW(edit, L"abc");
   CHECK(SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0) == 3);
   AppendRows(list, 2);
   CHECK(ui::ListRowCount(list) == 2);
@@ -226,7 +220,7 @@ TEST_CASE("the pointer over a skinned list is tracked with the system's hover ti
   POINT centre{kListWidth / 2, kListHeight / 2};
   ClientToScreen(list, &centre);
   SetCursorPos(centre.x, centre.y);
-  SendMessageA(list, WM_MOUSEMOVE, 0, MAKELPARAM(kListWidth / 2, kListHeight / 2));
+  SendMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(kListWidth / 2, kListHeight / 2));
   // A hover time of a few milliseconds made the platform look at the pointer every
   // 10 ms for as long as it rested on the list, at the GUI thread's expense.
   TRACKMOUSEEVENT tracked{sizeof(tracked), TME_QUERY, nullptr, 0};

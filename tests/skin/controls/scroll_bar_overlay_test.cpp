@@ -113,13 +113,13 @@ TEST_CASE("a click on the overlay's arrow scrolls the list and the overlay follo
     ClickScreen(overlay.left + 8, overlay.bottom - 8);
     testsupport::PumpFor(60);
   }
-  CHECK(SendMessageA(fixture.list, LVM_GETTOPINDEX, 0, 0) > 0);
+  CHECK(SendMessageW(fixture.list, LVM_GETTOPINDEX, 0, 0) > 0);
   const int thumbAfter = fixture.Bar().xyThumbTop;
   CHECK(thumbAfter > thumbBefore);
   CHECK(fixture.Entry().verticalParts[2].top == thumbAfter);
 
   // The wheel scrolls too, and the thumb follows.
-  SendMessageA(fixture.list, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<unsigned short>(-WHEEL_DELTA * 3)) << 16, 0);
+  SendMessageW(fixture.list, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<unsigned short>(-WHEEL_DELTA * 3)) << 16, 0);
   fixture.Settle();
   CHECK(fixture.Entry().verticalParts[2].top == fixture.Bar().xyThumbTop);
   CHECK(fixture.Bar().xyThumbTop > thumbAfter);

@@ -19,6 +19,7 @@
 #include "skin/window/theme_setup.h"
 #include "skin/window/window_properties.h"
 #include "tests/support/message_pump.h"
+#include "text/wide_text.h"
 
 namespace skintest {
 
@@ -77,18 +78,18 @@ class SkinnedWindowFixture {
   SkinnedWindowFixture() : picture_((SkinForTests(), PlainPicture(kGround))) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    WNDCLASSA windowClass{};
+    WNDCLASSW windowClass{};
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = "SkinControlsTestWindow";
-    RegisterClassA(&windowClass);
-    window = CreateWindowExA(WS_EX_TOPMOST, "SkinControlsTestWindow", "controls", WS_POPUP | WS_CLIPCHILDREN, 0, 0,
-                             kWidth, kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    font_ = CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
+    windowClass.lpszClassName = L"SkinControlsTestWindow";
+    RegisterClassW(&windowClass);
+    window = CreateWindowExW(WS_EX_TOPMOST, L"SkinControlsTestWindow", L"controls", WS_POPUP | WS_CLIPCHILDREN, 0, 0,
+                             kWidth, kHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    font_ = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体");
   }
   ~SkinnedWindowFixture() {
     if (IsWindow(window)) DestroyWindow(window);
@@ -99,26 +100,26 @@ class SkinnedWindowFixture {
   SkinnedWindowFixture& operator=(const SkinnedWindowFixture&) = delete;
 
   HWND Add(const ControlSpec& spec) {
-    HWND control = CreateWindowExA(spec.exStyle, spec.className, spec.text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | spec.style,
+    HWND control = CreateWindowExW(spec.exStyle, text::WideFromGbk(spec.className).c_str(), text::WideFromGbk(spec.text).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | spec.style,
                                    spec.x, spec.y, spec.width, spec.height, window,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId_++)),
-                                   GetModuleHandleA(nullptr), nullptr);
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+                                   GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     return control;
   }
   // A report list view with the result lists' columns.
   HWND AddReportList(int x, int y, int width, int height) {
     HWND list = Add({WC_LISTVIEWA, "", WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL, WS_EX_CLIENTEDGE, x, y, width, height});
-    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
                  LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    const char* captions[] = {"序号", "名称", "地址"};
+    const wchar_t* captions[] = {L"序号", L"名称", L"地址"};
     const int widths[] = {50, 150, 100};
     for (int i = 0; i < 3; ++i) {
-      LVCOLUMNA column{};
+      LVCOLUMNW column{};
       column.mask = LVCF_TEXT | LVCF_WIDTH;
-      column.pszText = const_cast<char*>(captions[i]);
+      column.pszText = const_cast<wchar_t*>(captions[i]);
       column.cx = widths[i];
-      SendMessageA(list, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+      SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
     }
     return list;
   }
@@ -155,10 +156,10 @@ class SkinnedWindowFixture {
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<SkinnedWindowFixture*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    auto* self = reinterpret_cast<SkinnedWindowFixture*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (self && message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) ++self->clicks;
     if (message == WM_ERASEBKGND) return 1;
-    return DefWindowProcA(hwnd, message, wParam, lParam);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 
   std::vector<unsigned char> picture_;

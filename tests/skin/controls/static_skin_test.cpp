@@ -20,7 +20,7 @@ RECT ChildRect(HWND box, int id) { return WindowRectOf(GetDlgItem(box, id)); }
 HWND IconStatic(HWND box) {
   for (HWND child = FindWindowExA(box, nullptr, "Static", nullptr); child;
        child = FindWindowExA(box, child, "Static", nullptr))
-    if ((GetWindowLongPtrA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) return child;
+    if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) return child;
   return nullptr;
 }
 
@@ -86,7 +86,7 @@ TEST_CASE("the message static is taken over once and made 6 pixels wider") {
     record = skin::FindSkinnedWindow(box);
     windowIndex = skin::GetPropIndex(text, skin::kPropWindowIndex);
     entryIndex = skin::GetPropIndex(text, skin::kPropIndex);
-    subclassed = GetWindowLongPtrA(text, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(skin::StaticWindowProc);
+    subclassed = GetWindowLongPtrW(text, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(skin::StaticWindowProc);
     if (const skin::SkinWindowEntry* entry = skin::SkinWindowOf(box)) {
       skin::SkinStatics(record, box, 6);  // a second take-over changes nothing
       entries = static_cast<int>(std::count_if(entry->staticSkins.begin(), entry->staticSkins.end(),

@@ -3,6 +3,7 @@
 #include "doctest.h"
 #include "skin/controls/control_skin_entry_points.h"
 #include "tests/skin/controls/skinned_window_fixture.h"
+#include "text/wide_text.h"
 
 using skintest::SkinnedWindowFixture;
 
@@ -19,9 +20,9 @@ TextLayout MeasureLikeTheSystem(HFONT font, const std::string& text) {
   TextLayout layout{{0, 0, 400, 0}, 0};
   HDC screen = GetDC(nullptr);
   HGDIOBJ previous = SelectObject(screen, font);
-  DrawTextA(screen, text.c_str(), -1, &layout.rect, DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
-  TEXTMETRICA metrics{};
-  GetTextMetricsA(screen, &metrics);
+  DrawTextW(screen, text::WideFromGbk(text).c_str(), -1, &layout.rect, DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(screen, &metrics);
   layout.lineHeight = metrics.tmHeight;
   SelectObject(screen, previous);
   ReleaseDC(nullptr, screen);
@@ -66,14 +67,14 @@ TEST_CASE("a one-line message stays on one line in the skinned static") {
   for (const Case& c : cases) {
     CAPTURE(std::string(c.face));
     CAPTURE(std::string(c.text));
-    HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, c.face);
+    HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, text::WideFromGbk(c.face).c_str());
     const TextLayout layout = MeasureLikeTheSystem(font, c.text);
     REQUIRE(layout.rect.bottom == layout.lineHeight);  // one line for the system
     {
       SkinnedWindowFixture fixture;
       HWND text = fixture.Add({"Static", c.text, SS_LEFT | SS_NOPREFIX, 0, 20, 40, layout.rect.right, layout.rect.bottom});
-      SendMessageA(text, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+      SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
       fixture.SkinAndShow();
       skin::SkinStatics(fixture.Index(), fixture.window, 6);
       InvalidateRect(text, nullptr, TRUE);

@@ -25,7 +25,7 @@ LRESULT CALLBACK TransparentChildProc(HWND child, UINT message, WPARAM wParam, L
   MapWindowPoints(child, GetParent(child), &origin, 1);
   POINT previous;
   OffsetWindowOrgEx(dc, origin.x, origin.y, &previous);
-  SendMessageA(GetParent(child), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  SendMessageW(GetParent(child), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
   SetWindowOrgEx(dc, previous.x, previous.y, nullptr);
   HBRUSH mark = CreateSolidBrush(kMark);
   FillRect(dc, &kMarkInChild, mark);
@@ -49,7 +49,7 @@ LRESULT CALLBACK OpaqueChildProc(HWND child, UINT message, WPARAM wParam, LPARAM
 const char* ChildClass(const char* name, WNDPROC procedure) {
   WNDCLASSA wc{};
   wc.lpfnWndProc = procedure;
-  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hInstance = GetModuleHandleW(nullptr);
   wc.lpszClassName = name;
   RegisterClassA(&wc);  // fails harmlessly when the class is there already
   return name;
@@ -57,7 +57,7 @@ const char* ChildClass(const char* name, WNDPROC procedure) {
 
 HWND AddChild(HWND parent, const char* className, DWORD exStyle, const RECT& r) {
   return CreateWindowExA(exStyle, className, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, r.left, r.top,
-                         r.right - r.left, r.bottom - r.top, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+                         r.right - r.left, r.bottom - r.top, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 bool HasUpdate(HWND window) { return GetUpdateRect(window, nullptr, FALSE) != FALSE; }

@@ -55,7 +55,7 @@ DragRun PressCaptionAndDrag(const SkinnedWindow& window, POINT press, const std:
   testsupport::PumpPendingMessages();
   LaterInLoop step(50, [&] {
     during();
-    PostMessageA(nullptr, WM_LBUTTONUP, 0, 0);  // ends the move loop
+    PostMessageW(nullptr, WM_LBUTTONUP, 0, 0);  // ends the move loop
   });
   skin::Theme().hotCaptionButton = 0;
   window.MouseAt(WM_LBUTTONDOWN, press.x, press.y);

@@ -44,14 +44,14 @@ TEST_CASE("caption buttons are laid out from the window's boxes") {
 TEST_CASE("skinning a window twice leaves one record and one subclassing") {
   SkinnedWindow window({.show = false});
   const int count = skin::SkinWindowCount();
-  const LONG_PTR procedure = GetWindowLongPtrA(window.Hwnd(), GWLP_WNDPROC);
+  const LONG_PTR procedure = GetWindowLongPtrW(window.Hwnd(), GWLP_WNDPROC);
   skin::SkinWindow(window.Hwnd());
   CHECK(skin::SkinWindowCount() == count);
-  CHECK(GetWindowLongPtrA(window.Hwnd(), GWLP_WNDPROC) == procedure);
+  CHECK(GetWindowLongPtrW(window.Hwnd(), GWLP_WNDPROC) == procedure);
   CHECK(skin::GetPropIndex(window.Hwnd(), skin::kPropIndex) == window.Index());
-  CHECK(GetPropA(window.Hwnd(), skin::kPropOldProc) == reinterpret_cast<HANDLE>(DefWindowProcA));
-  CHECK((GetWindowLongPtrA(window.Hwnd(), GWL_STYLE) & WS_CLIPCHILDREN) == 0);
-  CHECK((GetWindowLongPtrA(window.Hwnd(), GWL_STYLE) & WS_SYSMENU) != 0);
+  CHECK(GetPropW(window.Hwnd(), skin::kPropOldProc) == reinterpret_cast<HANDLE>(DefWindowProcW));
+  CHECK((GetWindowLongPtrW(window.Hwnd(), GWL_STYLE) & WS_CLIPCHILDREN) == 0);
+  CHECK((GetWindowLongPtrW(window.Hwnd(), GWL_STYLE) & WS_SYSMENU) != 0);
 }
 
 TEST_CASE("the first show composes the picture and gives the window its rounded region") {
@@ -123,7 +123,7 @@ TEST_CASE("icon and title sit in the caption, the title clipped before the butto
   (void)icon;
 
   const std::string longTitle(400, 'W');
-  SetWindowTextA(window.Hwnd(), longTitle.c_str());
+  SetWindowTextW(window.Hwnd(), std::wstring(400, L'W').c_str());
   skin::ComposeWindowImage(index, nullptr, false);
   const skintest::Box title = skintest::ChangedBox(untitled, window.ImageRows(0, 60), 690, 0);
   REQUIRE_FALSE(title.Empty());
@@ -138,13 +138,13 @@ TEST_CASE("a repaint with nothing new copies the cached picture") {
   SkinnedWindow window;
   skin::ComposeWindowImage(window.Index(), nullptr, true);
   CHECK(window.Entry().needsRedraw == 0);
-  const HANDLE image = GetPropA(window.Hwnd(), skin::kPropImageBitmap);
+  const HANDLE image = GetPropW(window.Hwnd(), skin::kPropImageBitmap);
   for (int i = 0; i < 3; ++i) {
     InvalidateRect(window.Hwnd(), nullptr, FALSE);
     UpdateWindow(window.Hwnd());
     CHECK(window.Entry().needsRedraw == 0);
   }
-  CHECK(GetPropA(window.Hwnd(), skin::kPropImageBitmap) == image);  // no new composition
+  CHECK(GetPropW(window.Hwnd(), skin::kPropImageBitmap) == image);  // no new composition
   HDC screen = GetDC(window.Hwnd());
   CHECK(GetPixel(screen, 300, 300) == window.ImagePixel(300, 300));
   ReleaseDC(window.Hwnd(), screen);

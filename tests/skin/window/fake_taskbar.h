@@ -10,14 +10,14 @@ class FakeTaskbar {
     static const bool registered = [] {
       WNDCLASSA wc{};
       wc.lpfnWndProc = DefWindowProcA;
-      wc.hInstance = GetModuleHandleA(nullptr);
+      wc.hInstance = GetModuleHandleW(nullptr);
       wc.lpszClassName = "Shell_TrayWnd";
       return RegisterClassA(&wc) != 0;
     }();
     (void)registered;
     hwnd_ = CreateWindowExA(WS_EX_TOOLWINDOW, "Shell_TrayWnd", nullptr, WS_POPUP | (visible ? WS_VISIBLE : 0),
                             place.left, place.top, place.right - place.left, place.bottom - place.top,
-                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   }
   ~FakeTaskbar() { DestroyWindow(hwnd_); }
   FakeTaskbar(const FakeTaskbar&) = delete;

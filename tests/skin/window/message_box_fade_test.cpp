@@ -135,7 +135,7 @@ TEST_CASE("a box passes on a WM_DRAWITEM that carries no item") {
   BoxEnvironment environment;
   bool open = false;
   RunSkinnedBox("请输入关键字！", MB_OK, [&](HWND box) {
-    SendMessageA(box, WM_DRAWITEM, 0, 0);
+    SendMessageW(box, WM_DRAWITEM, 0, 0);
     open = IsWindow(box) != FALSE;
     ClickButton(box, IDOK);
   });

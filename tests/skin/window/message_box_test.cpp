@@ -149,8 +149,8 @@ TEST_CASE("the box is 6 pixels wider than the system makes it, rounded, with one
       record.hasCloseButton = entry->hasCloseButton;
       record.closeEffect = entry->closeEffect;
     }
-    style = GetWindowLongPtrA(box, GWL_STYLE);
-    exStyle = GetWindowLongPtrA(box, GWL_EXSTYLE);
+    style = GetWindowLongPtrW(box, GWL_STYLE);
+    exStyle = GetWindowLongPtrW(box, GWL_EXSTYLE);
     ClickButton(box, IDOK);
   });
   const int width = skinned.right - skinned.left;
@@ -196,7 +196,7 @@ TEST_CASE("the close button answers over a 30 x 17 zone, the top 25 rows are the
     const RECT rect = WindowRectOf(box);
     for (const Probe& probe : probes) {
       const int x = probe.dx >= 0 ? rect.left + probe.dx : rect.right + probe.dx;
-      answers.push_back(SendMessageA(box, WM_NCHITTEST, 0, MAKELPARAM(x, rect.top + probe.dy)));
+      answers.push_back(SendMessageW(box, WM_NCHITTEST, 0, MAKELPARAM(x, rect.top + probe.dy)));
     }
     ClickButton(box, IDOK);
   });
@@ -222,7 +222,7 @@ TEST_CASE("a press on the close button counts only when it is released there") {
     testsupport::PumpFor(200);
     openAfterReleaseElsewhere = IsWindowVisible(box) != FALSE;
     // Pressed elsewhere, released over the button: the box closes.
-    SendMessageA(box, WM_NCLBUTTONUP, HTCLOSE, MAKELPARAM(rect.right - 18, rect.top + 12));
+    SendMessageW(box, WM_NCLBUTTONUP, HTCLOSE, MAKELPARAM(rect.right - 18, rect.top + 12));
   });
   CHECK(openAfterReleaseElsewhere);
   CHECK(result == 1);  // WM_CLOSE is the Esc key of a system box
@@ -232,9 +232,9 @@ TEST_CASE("the system draws no frame or caption of its own") {
   BoxEnvironment environment;
   LRESULT ncPaint = -1, ncActivate = -1, ncDeactivate = -1;
   RunSkinnedBox("请输入关键字！", MB_OK, [&](HWND box) {
-    ncPaint = SendMessageA(box, WM_NCPAINT, 1, 0);
-    ncActivate = SendMessageA(box, WM_NCACTIVATE, TRUE, 0);
-    ncDeactivate = SendMessageA(box, WM_NCACTIVATE, FALSE, 0);
+    ncPaint = SendMessageW(box, WM_NCPAINT, 1, 0);
+    ncActivate = SendMessageW(box, WM_NCACTIVATE, TRUE, 0);
+    ncDeactivate = SendMessageW(box, WM_NCACTIVATE, FALSE, 0);
     ClickButton(box, IDOK);
   });
   CHECK(ncPaint == 0);

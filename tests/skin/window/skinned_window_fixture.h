@@ -16,6 +16,7 @@
 #include "skin/window/skin_window_table.h"
 #include "skin/window/theme_setup.h"
 #include "skin/window/window_properties.h"
+#include "text/wide_text.h"
 #include "tests/support/message_pump.h"
 
 namespace skintest {
@@ -41,17 +42,17 @@ inline void UseProgramTheme() {
   skin::SetSkinOptions(1, 100);
 }
 
-inline const char* TestWindowClass() {
+inline const wchar_t* TestWindowClass() {
   static const bool registered = [] {
-    WNDCLASSA wc{};
+    WNDCLASSW wc{};
     wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.lpszClassName = "TarnwickSkinTestWindow";
-    return RegisterClassA(&wc) != 0;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.lpszClassName = L"TarnwickSkinTestWindow";
+    return RegisterClassW(&wc) != 0;
   }();
-  return registered ? "TarnwickSkinTestWindow" : nullptr;
+  return registered ? L"TarnwickSkinTestWindow" : nullptr;
 }
 
 struct WindowArgs {
@@ -68,8 +69,8 @@ class SkinnedWindow {
  public:
   explicit SkinnedWindow(const WindowArgs& args = {}) {
     UseProgramTheme();
-    hwnd_ = CreateWindowExA(0, TestWindowClass(), args.title, WS_POPUP | WS_CLIPCHILDREN | args.boxes,
-                            40, 40, args.width, args.height, nullptr, nullptr, GetModuleHandleA(nullptr),
+    hwnd_ = CreateWindowExW(0, TestWindowClass(), text::WideFromGbk(args.title).c_str(), WS_POPUP | WS_CLIPCHILDREN | args.boxes,
+                            40, 40, args.width, args.height, nullptr, nullptr, GetModuleHandleW(nullptr),
                             nullptr);
     if (args.skin) {
       skin::SkinWindow(hwnd_, {.resizable = false});
@@ -90,7 +91,7 @@ class SkinnedWindow {
   int Index() const { return skin::FindSkinnedWindow(hwnd_); }
   skin::SkinWindowEntry& Entry() const { return *skin::SkinWindowAt(Index()); }
   LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
-    return SendMessageA(hwnd_, message, wParam, lParam);
+    return SendMessageW(hwnd_, message, wParam, lParam);
   }
   LRESULT MouseAt(UINT message, int x, int y) const { return Send(message, 0, MAKELPARAM(x, y)); }
   // The window image's pixel (COLORREF).

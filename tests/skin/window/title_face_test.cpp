@@ -58,7 +58,7 @@ TEST_CASE("a title face that is not installed is drawn in an installed one") {
     skin::ComposeWindowImage(index, nullptr, true);
     const std::vector<COLORREF> untitled = window.ImageRows(0, kCaptionRows);
 
-    SetWindowTextA(window.Hwnd(), "控件一览 Tarnwick");
+    SetWindowTextW(window.Hwnd(), L"控件一览 Tarnwick");
     skin::ComposeWindowImage(index, nullptr, true);
     const int width = window.Entry().imageWidth;
     const TitleInk ink = InkOfTitle(untitled, window.ImageRows(0, kCaptionRows), width,

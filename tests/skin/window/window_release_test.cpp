@@ -12,7 +12,7 @@ namespace {
 
 HWND AddChild(HWND parent, const char* className) {
   return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE, 10, 40, 80, 24, parent, nullptr,
-                         GetModuleHandleA(nullptr), nullptr);
+                         GetModuleHandleW(nullptr), nullptr);
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ TEST_CASE("releasing a window renumbers the windows and controls behind it") {
   for (HWND control : {button, edit, overlay}) skin::SetPropValue(control, skin::kPropWindowIndex, before + 3);
   skin::SetPropValue(toolbar, skin::kPropToolbarWindowIndex, before + 3);
 
-  const LONG_PTR skinnedProcedure = GetWindowLongPtrA(second->Hwnd(), GWLP_WNDPROC);
+  const LONG_PTR skinnedProcedure = GetWindowLongPtrW(second->Hwnd(), GWLP_WNDPROC);
   HWND secondWindow = second->Hwnd();
   DestroyWindow(secondWindow);
   CHECK(skin::SkinWindowCount() == before + 2);
@@ -61,9 +61,9 @@ TEST_CASE("releasing a window renumbers the windows and controls behind it") {
 TEST_CASE("release gives the window its previous procedure back") {
   SkinnedWindow window;
   HWND hwnd = window.Hwnd();
-  CHECK(GetWindowLongPtrA(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(DefWindowProcA));
+  CHECK(GetWindowLongPtrW(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(DefWindowProcW));
   skin::ReleaseSkinnedWindow(hwnd);
-  CHECK(GetWindowLongPtrA(hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(DefWindowProcA));
+  CHECK(GetWindowLongPtrW(hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(DefWindowProcW));
   CHECK(skin::FindSkinnedWindow(hwnd) == 0);
 }
 
@@ -87,8 +87,8 @@ TEST_CASE("close effects") {
   SkinnedWindow window;
   CHECK(skin::SetCloseEffect(window.Hwnd(), skin::kClosePulse));
   CHECK(window.Entry().closeEffect == 2);
-  HWND plain = CreateWindowExA(0, skintest::TestWindowClass(), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
+  HWND plain = CreateWindowExW(0, skintest::TestWindowClass(), L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
   CHECK_FALSE(skin::SetCloseEffect(plain, 2));
   DestroyWindow(plain);
 
@@ -111,7 +111,7 @@ TEST_CASE("close effects") {
 TEST_CASE("the pulse shrinks by 2 % for five frames and grows back for five") {
   SkinnedWindow window;  // 690 x 547 at (40, 40): dx 13, dy 10
   skin::PulseAndFadeOut(window.Hwnd());
-  CHECK((GetWindowLongPtrA(window.Hwnd(), GWL_EXSTYLE) & WS_EX_LAYERED) != 0);
+  CHECK((GetWindowLongPtrW(window.Hwnd(), GWL_EXSTYLE) & WS_EX_LAYERED) != 0);
   RECT rect{};
   GetWindowRect(window.Hwnd(), &rect);
   // x: 46, 52, 58, 64, 70 then 63, 56, 49, 42, 35 (half steps truncated); y back at 40.
