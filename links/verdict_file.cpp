@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "text/code_pages.h"
+#include "text/wide_text.h"
 
 namespace links {
 namespace {
@@ -234,7 +235,7 @@ bool VerdictStore::Load() {
   if (path_.empty()) return true;
   std::string content;
   bool broken = false;
-  const HANDLE file = CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  const HANDLE file = CreateFileW(text::WideFromGbk(path_).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return true;  // none yet
   LARGE_INTEGER size{};
@@ -250,7 +251,7 @@ bool VerdictStore::Load() {
   VerdictFileRead read;
   if (!broken) read = ReadVerdictFileText(content);
   if (broken || read.broken) {
-    MoveFileExA(path_.c_str(), (path_ + ".broken").c_str(), MOVEFILE_REPLACE_EXISTING);
+    MoveFileExW(text::WideFromGbk(path_).c_str(), text::WideFromGbk(path_ + ".broken").c_str(), MOVEFILE_REPLACE_EXISTING);
     std::lock_guard lock(mutex_);
     verdicts_.clear();
     return false;
@@ -284,14 +285,14 @@ bool VerdictStore::Save(long long now) {
   const std::string content = VerdictFileText(kept);
   const std::string temporary = path_ + ".tmp";
   const HANDLE file =
-      CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+      CreateFileW(text::WideFromGbk(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   const bool wrote = WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
                      written == content.size() && FlushFileBuffers(file);
   CloseHandle(file);
-  if (!wrote || !MoveFileExA(temporary.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DeleteFileA(temporary.c_str());
+  if (!wrote || !MoveFileExW(text::WideFromGbk(temporary).c_str(), text::WideFromGbk(path_).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DeleteFileW(text::WideFromGbk(temporary).c_str());
     std::lock_guard lock(mutex_);
     changed_ = true;
     return false;
