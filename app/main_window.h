@@ -7,6 +7,7 @@
 
 #include "app/engines_file.h"
 #include "app/form.h"
+#include "app/link_checks.h"
 #include "app/result_list_actions.h"
 #include "regex/regex_object.h"
 #include "search/engines/engine_profiles.h"
@@ -25,6 +26,12 @@ struct MainWindowOptions {
   std::string enginesFilePath = search::kEnginesFileName;
   // How the result lists open links and ask where to export.
   ResultListSeams resultSeams;
+  // The link checks; their files' paths left empty stand beside url.txt (the verdicts)
+  // and beside engines.ini (checks.ini, settings.ini).
+  LinkChecksOptions linkChecks = {};
+  std::string settingsFilePath = {};
+  // 检查链接 when settings.ini does not say.
+  bool checkLinksByDefault = true;
 };
 
 class MainWindow {
@@ -53,6 +60,10 @@ class MainWindow {
   void OnEngineChosen();
   void OnEngineChoiceEnded();
   void ShowAbout();
+  void ShowCheckProblems();
+  void OnCheckLinksClicked();
+  void OnHideDeadClicked();
+  void OnFilterClicked();
 
   search::SearchState& state_;
   MainWindowOptions options_;
@@ -67,6 +78,7 @@ class MainWindow {
   // then loaded it again all at once, each registering its type library (some 300
   // registry writes a worker) just when the first rows were due.
   regex::RegexObject regexEngine_;
+  LinkChecks linkChecks_;
   Form form_;
 };
 

@@ -149,7 +149,7 @@ Round RunRound(testsupport::ShareServiceServer& server, int scale, int roundNumb
   Tally tally;
   Round round;
   {
-    links::LinkChecker checker(options, [&tally](const links::ShareLink& share, const links::CheckVerdict&, long long) {
+    links::LinkChecker checker(options, [&tally](const links::ShareLink& share, const links::CheckVerdict&, long long, bool) {
       tally.Add(links::ShareKey(share));
     });
     const double start = bench::NowMs();

@@ -41,6 +41,7 @@ struct Tell {
   ShareLink share;
   CheckVerdict verdict;
   long long checkedAt = 0;
+  bool last = true;
 };
 
 }  // namespace
@@ -74,7 +75,7 @@ struct LinkCheckerState {
     if (tells.empty()) return;
     std::lock_guard lock(reportMutex);
     if (!reportsOpen || generationOfTells != reportGeneration) return;
-    for (const Tell& tell : tells) report(tell.share, tell.verdict, tell.checkedAt);
+    for (const Tell& tell : tells) report(tell.share, tell.verdict, tell.checkedAt, tell.last);
   }
 
   bool Idle() const {
@@ -198,11 +199,12 @@ void CheckThread(std::shared_ptr<LinkCheckerState> state, size_t index) {
     if (IsBackOff(verdict)) {
       lane.backOffUntil = Clock::now() + std::chrono::milliseconds(state->options.backOffMs);
       ++item.rateRounds;
-      tells.push_back({item.share, verdict, checkedAt});
+      const bool again = item.rateRounds < state->options.backOffRounds;
+      tells.push_back({item.share, verdict, checkedAt, !again});
       // The service's other shares wait out the back-off too, and say why.
       const CheckVerdict waiting = UnknownVerdict(UnknownReason::RateLimited);
-      for (const Item& queued : lane.items) tells.push_back({queued.share, waiting, checkedAt});
-      if (item.rateRounds < state->options.backOffRounds) lane.items.push_front(std::move(item));
+      for (const Item& queued : lane.items) tells.push_back({queued.share, waiting, checkedAt, false});
+      if (again) lane.items.push_front(std::move(item));
     } else if (verdict.state == LinkState::Dead && !item.deadOnce) {
       // Services answer "dead" now and then for a live share: ask once more later.
       item.deadOnce = true;
@@ -300,7 +302,7 @@ bool LinkChecker::Ask(const ShareLink& share, bool again) {
     if (const std::optional<RememberedVerdict> remembered = state_->options.store->Find(share, state_->options.now())) {
       const unsigned generation = state_->generation;
       lock.unlock();
-      state_->TellAll({{share, remembered->verdict, remembered->checkedAt}}, generation);
+      state_->TellAll({{share, remembered->verdict, remembered->checkedAt, true}}, generation);
       return true;
     }
   }
