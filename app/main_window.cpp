@@ -234,6 +234,8 @@ void MainWindow::OnDestroying() {
 }
 
 std::vector<std::string> MainWindow::StartSearch() {
+  // A search with the chosen engine settles the choice, wherever the focus is.
+  OnEngineChoiceEnded();
   return search::StartSearch(state_, PromptEmptyKeyword);
 }
 

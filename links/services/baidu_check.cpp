@@ -50,6 +50,20 @@ page.alive = text=过期时间：
 page.message = between=id="share_nofound_des">...</div>
 )";
 
+namespace {
+
+// A randsk goes into the Cookie header as it came: one with a byte a cookie value
+// cannot hold (a line break, a ";") would add to the request, so it is not used.
+bool CookieSafe(std::string_view value) {
+  for (const char ch : value) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte <= 0x20 || byte >= 0x7F || ch == ';' || ch == ',' || ch == '"' || ch == '\\') return false;
+  }
+  return !value.empty();
+}
+
+}  // namespace
+
 CheckVerdict CheckBaiduShare(const ShareLink& share, const CheckRules& rules, CheckFetcher& fetcher) {
   Vars vars = ShareVars(share);
   // The API's short url is the link's surl without its leading "1".
@@ -60,7 +74,7 @@ CheckVerdict CheckBaiduShare(const ShareLink& share, const CheckRules& rules, Ch
     const StepResult verify = RunStep(rules, "verify", vars, fetcher, &cookies);
     if (verify.outcome != Outcome::Next) return verify.verdict;
     const std::string randsk = JsonValueAt(verify.answer.body, "randsk");
-    if (cookies.find("BDCLND=") == std::string::npos && !randsk.empty())
+    if (cookies.find("BDCLND=") == std::string::npos && CookieSafe(randsk))
       cookies += (cookies.empty() ? "BDCLND=" : "; BDCLND=") + randsk;
   }
   StepResult list = RunStep(rules, "list", vars, fetcher, &cookies);

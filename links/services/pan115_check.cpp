@@ -17,7 +17,7 @@ snap.captcha = text=acw_sc__v2|text=<title>安全验证</title>|text=id="nc_1_wr
 snap.cancelled = json:state=false&text=分享已取消
 snap.expired = json:state=true&json:data.shareinfo.share_state=7|json:state=true&json:data.share_state=7|json:state=false&json:errno=4100026|json:state=false&text=过期
 snap.violating = json:state=true&json:data.shareinfo.share_state&!json:data.shareinfo.share_state=1&json:data.shareinfo.forbid_reason
-snap.notfound = json:state=true&json:data.shareinfo.share_state&!json:data.shareinfo.share_state=1|json:state=false&text=链接&!text=访问码
+snap.notfound = json:state=true&json:data.shareinfo.share_state&!json:data.shareinfo.share_state=1|json:state=false&text=链接&!text=访问码&!text=频繁&!text=稍后
 snap.empty = json:state=true&json:data.shareinfo.share_state=1&json:data.list=[]
 snap.code = json:state=false&json:errno=4100012|json:state=false&json:errno=4100008|json:state=false&text=访问码
 snap.alive = json:state=true&json:data.shareinfo.share_state=1|json:state=true&json:data.share_state=1

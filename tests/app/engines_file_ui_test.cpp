@@ -89,6 +89,11 @@ TEST_CASE("the engine choice is written once, when it ends, not at every arrow k
       {"the dropped list closes on Enter", true, [](EnginesFileFixture& f) { f.PressKey(VK_RETURN); }},
       {"the dropped list is closed", true,
        [](EnginesFileFixture& f) { SendMessageA(f.EngineList(), CB_SHOWDROPDOWN, FALSE, 0); }},
+      {"a search starts with it", false,
+       [](EnginesFileFixture& f) {
+         f.window.SetText("编辑框1", "电影");  // no service ticked: nothing is asked
+         f.window.window->StartSearch();
+       }},
       {"the window closes", false, [](EnginesFileFixture& f) { f.window.window.reset(); }},
   };
   for (const Ending& ending : endings) {

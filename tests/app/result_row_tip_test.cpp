@@ -7,6 +7,7 @@
 #include "doctest.h"
 #include "search/text_encoding.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/screen_pixels.h"
 
 using apptest::MainWindowFixture;
 
@@ -58,6 +59,21 @@ struct TipFixture : MainWindowFixture {
     SendInput(1, &input, sizeof(input));
   }
 
+  // A grid of screen pixels under the pointer's place on `row`, where its tip stands.
+  std::vector<COLORREF> PixelsBelowRow(const char* listName, int row) const {
+    HWND list = Control(listName);
+    RECT cell{};
+    cell.top = 1;
+    cell.left = LVIR_BOUNDS;
+    SendMessageA(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+    const int x0 = (cell.left + cell.right) / 2, y0 = (cell.top + cell.bottom) / 2 + 24;
+    const testsupport::ScreenPixels screen(list);
+    std::vector<COLORREF> pixels;
+    for (int y = y0; y < y0 + 12; y += 3)
+      for (int x = x0; x < x0 + 120; x += 6) pixels.push_back(screen.At(x, y));
+    return pixels;
+  }
+
   HWND Tip(const char* listName) const { return app::RowTipWindow(Control(listName)); }
   bool TipShown(const char* listName) const { return IsWindowVisible(Tip(listName)) != FALSE; }
   std::wstring TipText(const char* listName) const {
@@ -85,8 +101,12 @@ TEST_CASE("resting the mouse on a row shows its snippet; another row, none, or l
   REQUIRE(fixture.Tip(list) != nullptr);
   CHECK_FALSE(fixture.TipShown(list));
 
+  // Where the tip will stand, as the skinned list shows it before.
+  const std::vector<COLORREF> listAlone = fixture.PixelsBelowRow(list, 0);
   const POINT pointer = fixture.RestOn(list, 0);
   REQUIRE(testsupport::PumpUntil([&] { return fixture.TipShown(list); }, kShowWithin));
+  testsupport::PumpFor(100);
+  CHECK(fixture.PixelsBelowRow(list, 0) != listAlone);  // the tip is on the screen
   CHECK(fixture.TipText(list) == search::GbkToWide("第一部：高清，提取码 abcd"));
   RECT tip;
   GetWindowRect(fixture.Tip(list), &tip);
@@ -112,9 +132,10 @@ TEST_CASE("resting the mouse on a row shows its snippet; another row, none, or l
     CHECK(tip.right - tip.left <= app::kRowTipWidth + 32);
     CHECK(tip.bottom - tip.top > 2 * 16);  // more than one line
   }
-  SUBCASE("leaving the list hides it") {
+  SUBCASE("leaving the list hides it, and the list shows again what the tip covered") {
     fixture.PointerAway();
     CHECK(testsupport::PumpUntil([&] { return !fixture.TipShown(list); }, kShowWithin));
+    CHECK(testsupport::PumpUntil([&] { return fixture.PixelsBelowRow(list, 0) == listAlone; }, kShowWithin));
   }
   SUBCASE("a click on the row hides it") {
     POINT client = pointer;

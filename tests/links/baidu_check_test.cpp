@@ -83,6 +83,32 @@ TEST_CASE("百度网盘 check: the verify's randsk goes with the list as BDCLND;
   CHECK(requests[1].cookies.find("BDCLND=rk" + id + "%2Fz") != std::string::npos);
 }
 
+TEST_CASE("百度网盘 check: a randsk without a cookie of its own still goes with the list; one that is no cookie value does not") {
+  struct Case {
+    const char* what;
+    std::string randsk;  // as the JSON text writes it
+    bool sent;
+  };
+  for (const Case& row : {Case{"a plain randsk", "rk%2FAbC", true}, Case{"a randsk with a line break", "rk\\r\\nX-Evil: 1", false},
+                          Case{"a randsk with a second cookie", "rk; a=1", false}}) {
+    CAPTURE(std::string(row.what));
+    CheckHarness harness(Service::Baidu);
+    const std::string id = harness.ShareId(1);
+    harness.Server().Set(Service::Baidu, id,
+                         RawAnswer(JsonAnswer(200, ("{\"errno\":0,\"request_id\":7,\"randsk\":\"" + row.randsk + "\"}").c_str()),
+                                   "verify"));
+    harness.Check(id, "ab12");
+    const std::vector<testsupport::ShareRequest> requests = harness.Server().Requests();
+    REQUIRE(requests.size() == 2);
+    CHECK(requests[1].step == "list");
+    const std::string cookie = requests[1].request.Header("Cookie");
+    CHECK((cookie.find("BDCLND=") != std::string::npos) == row.sent);
+    if (row.sent) CHECK(cookie.find("BDCLND=rk%2FAbC") != std::string::npos);
+    CHECK(cookie.find("X-Evil") == std::string::npos);
+    CHECK(requests[1].request.Header("X-Evil").empty());
+  }
+}
+
 TEST_CASE("百度网盘 check: without a code, one list request and no verify") {
   CheckHarness harness(Service::Baidu);
   const std::string id = harness.ShareId(1);

@@ -23,6 +23,10 @@ TEST_CASE("115网盘 check: share_state decides before the file list does") {
        .share = RawAnswer(JsonAnswer(200, R"({"state":true,"errno":0,"data":{"shareinfo":{"share_title":"t",)"
                                           R"("share_state":"4","forbid_reason":"涉嫌违规"},"list":[{"n":"a"}]}})")),
        .state = LinkState::Dead, .dead = DeadKind::Violating, .message = "涉嫌违规"},
+      {.what = "expired, share_state written as a number",
+       .share = RawAnswer(JsonAnswer(200, R"({"state":true,"errno":0,"data":{"shareinfo":{"share_title":"t",)"
+                                          R"("share_state":7,"forbid_reason":"链接已过期"},"list":[{"n":"a"}]}})")),
+       .state = LinkState::Dead, .dead = DeadKind::Expired},
       {.what = "live and listing nothing", .share = As(ShareState::Empty), .state = LinkState::Dead,
        .dead = DeadKind::Empty},
       {.what = "an access code wanted, the link without one", .share = As(ShareState::NeedsCode),

@@ -38,6 +38,11 @@ TEST_CASE("夸克网盘 check: token then detail, each answer read as its state"
                                           R"("status":3,"partial_violation":false},"list":[{"fid":"1"}]}})"),
                           "detail"),
        .state = LinkState::Alive},
+      {.what = "a detail saying the share has expired",
+       .share = RawAnswer(JsonAnswer(200, R"({"status":200,"code":0,"message":"ok","data":{"share":{"status":1},)"
+                                          R"("list":[{"fid":"1"}],"is_expire":true}})"),
+                          "detail"),
+       .state = LinkState::Dead, .dead = DeadKind::Expired},
       {.what = "a token and an empty file list", .share = As(ShareState::Empty), .state = LinkState::Dead,
        .dead = DeadKind::Empty},
       {.what = "429", .share = As(ShareState::RateLimited), .state = LinkState::Unknown,

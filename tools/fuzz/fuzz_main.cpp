@@ -1,13 +1,14 @@
 // The fuzz run: mutated result pages, url.txt texts, engines.ini texts, HTTP
-// answers, verdict files and result rows' share links through the program's own
-// readers, with a fixed seed.
+// answers, the services' answers to link checks, verdict files and result rows'
+// share links through the program's own readers, with a fixed seed.
 //
 //   fuzz_readers [--seed N] [--inputs N] [--round pages|url.txt|engines.ini|http-answers|
-//                link_states.txt|share-links]
+//                check-answers|link_states.txt|share-links]
 //   fuzz_readers --replay PAGE-FILE   (a saved page through every engine's reader)
 //
-// --inputs is the total over the rounds; an HTTP answer costs a real request, so
-// that round takes a tenth of them. Exit code 0 when every invariant held.
+// --inputs is shared out over the first four rounds; an HTTP answer costs a real
+// request, so that round takes a tenth of them. The link rounds take their shares on
+// top (read from memory, they are quick). Exit code 0 when every invariant held.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
       {"url.txt", 0.25, fuzz::RunAddressRound},
       {"engines.ini", 0.25, fuzz::RunProfileFileRound},
       {"http-answers", 0.1, fuzz::RunHttpAnswerRound},
+      {"check-answers", 0.25, fuzz::RunCheckAnswerRound},
       {"link_states.txt", 0.1, fuzz::RunVerdictFileRound},
       {"share-links", 0.25, fuzz::RunShareLinkRound},
   };

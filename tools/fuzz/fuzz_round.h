@@ -61,5 +61,7 @@ Round RunProfileFileRound(const RoundSettings& settings);
 Round RunHttpAnswerRound(const RoundSettings& settings);
 Round RunVerdictFileRound(const RoundSettings& settings);
 Round RunShareLinkRound(const RoundSettings& settings);
+// The services' answers to the link checks, through each service's check.
+Round RunCheckAnswerRound(const RoundSettings& settings);
 
 }  // namespace fuzz
