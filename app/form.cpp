@@ -66,7 +66,7 @@ void SetUpReportList(HWND list) {
   SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
   // 名称 and 地址 keep three quarters of the list; a code is 4 to 6 characters, a
   // state at most 失效·不存在 or ? 未知·请求过快.
-  const ui::ListColumn columns[] = {{"序号", 44}, {"名称", 300}, {"地址", 190}, {"提取码", 48}, {"状态", 72}};
+  const ui::ListColumn columns[] = {{"序号", 44}, {"名称", 300}, {"地址", 190}, {"提取码", 48}, {"状态", 70}};
   for (int i = 0; i < 5; ++i) ui::ListAddColumn(list, i, columns[i]);
   SendMessageA(list, LVM_SETTEXTCOLOR, 0, RGB(0, 0, 0));
   SendMessageA(list, LVM_SETBKCOLOR, 0, RGB(255, 255, 255));
