@@ -98,20 +98,23 @@ void LinkChecks::ShowRow(search::RowDetailsId id, const search::RowDetails& deta
 }
 
 void LinkChecks::Ask(search::RowDetailsId id, bool again) {
-  search::RowDetails* details = state_.rowDetails.Find(id);
-  if (!details || !checker_ || !checker_->Checks(details->share.service)) return;
-  const std::string key = links::ShareKey(details->share);
+  const search::RowDetails* asked = state_.rowDetails.Find(id);
+  if (!asked || !checker_ || !checker_->Checks(asked->share.service)) return;
+  const std::string key = links::ShareKey(asked->share);
   std::vector<search::RowDetailsId>& rows = rowsOfShare_[key];
   if (std::find(rows.begin(), rows.end(), id) == rows.end()) rows.push_back(id);
-  // Rows of a share already asked get its verdict when it is told.
-  const bool asked = checker_->Ask(details->share, again);
-  if (!asked && !again && details->verdict.state != links::LinkState::Unchecked) return;
-  if (details->waiting) return;
-  Tally(*details, -1);
-  details->waiting = true;
+  // Once per search however often the share is listed: every row of it waits for
+  // the one verdict.
+  if (!checker_->Ask(asked->share, again)) return;
   state_.linkTally.counted = true;
-  Tally(*details, +1);
-  ShowRow(id, *details);
+  for (const search::RowDetailsId each : rows) {
+    search::RowDetails* details = state_.rowDetails.Find(each);
+    if (!details || details->waiting) continue;
+    Tally(*details, -1);
+    details->waiting = true;
+    Tally(*details, +1);
+    ShowRow(each, *details);
+  }
 }
 
 void LinkChecks::OnRowAdded(HWND list, int row, search::RowDetailsId id) {
@@ -120,24 +123,21 @@ void LinkChecks::OnRowAdded(HWND list, int row, search::RowDetailsId id) {
     if (text::FindText(title, ui::HwndGetText(state_.controls.filterBox)) >= 1)
       search::CopyToFilteredList(state_.controls, row, ui::ListRowCount(state_.controls.filteredList) + 1);
   }
-  if (!checking_) return;
-  const search::RowDetails* details = state_.rowDetails.Find(id);
-  if (!details) return;
-  // A share listed before in this search takes the verdict its first row has.
-  const auto known = rowsOfShare_.find(links::ShareKey(details->share));
-  if (known != rowsOfShare_.end() && !known->second.empty()) {
-    if (const search::RowDetails* first = state_.rowDetails.Find(known->second.front());
-        first && !first->waiting && first->verdict.state != links::LinkState::Unchecked) {
-      search::RowDetails* added = state_.rowDetails.Find(id);
+  search::RowDetails* added = state_.rowDetails.Find(id);
+  if (!added || !checker_ || !checker_->Checks(added->share.service)) return;
+  std::vector<search::RowDetailsId>& rows = rowsOfShare_[links::ShareKey(added->share)];
+  // A share listed before in this search takes the state its first row has.
+  if (!rows.empty()) {
+    if (const search::RowDetails* first = state_.rowDetails.Find(rows.front())) {
       added->verdict = first->verdict;
       added->checkedAt = first->checkedAt;
-      known->second.push_back(id);
+      added->waiting = first->waiting;
       Tally(*added, +1);
-      ShowRow(id, *added);
-      return;
+      if (added->waiting || added->verdict.state != links::LinkState::Unchecked) ShowRow(id, *added);
     }
   }
-  Ask(id, false);
+  rows.push_back(id);
+  if (checking_ && !added->waiting && added->verdict.state == links::LinkState::Unchecked) Ask(id, false);
 }
 
 void LinkChecks::CheckRows(HWND list, const std::vector<int>& rows) {
