@@ -225,7 +225,8 @@ std::optional<JobEnd> AddPages(Job& job, std::optional<PageReading> reading) {
 void RunJob(SearchState& state, const std::shared_ptr<SearchRun>& run, std::string_view jobText) {
   ParsedJob parsed;
   const bool parsedOk = ParseJobText(jobText, parsed);
-  Job job{state, run, *run->engine, std::move(parsed.host), ResultPageReader(*run->engine),
+  Job job{state, run, *run->engine, std::move(parsed.host),
+          ResultPageReader(*run->engine, [&run, &state] { return run->stopped || state.stopping; }),
           PagingGuard(run->engine->maxPages)};
   if (state.stopping) return;
   if (!parsedOk) return FinishJob(state, run, JobEnd::Finished);

@@ -11,6 +11,11 @@ namespace search {
 
 enum class PageCharset { Utf8, Gbk };
 
+enum class PageFormat {
+  Html,  // rows read with `result`, or with `block` and its parts
+  Json,  // rows read from the array at `items`, parts as dotted paths in each item
+};
+
 enum class TitleClean {
   Em,    // every "<em>" and "</em>" removed, nothing else
   Text,  // every tag removed, HTML entities decoded, white space folded
@@ -34,11 +39,22 @@ struct EngineProfile {
   std::string result;
   int linkGroup = 1;
   int titleGroup = 2;
-  // ... or, when `block` is set, one match per result block and in each block the
-  // first match of `link` and of `title`, group 1 each.
+  // ... or, when `block` is set, one match per result block (a block runs from its
+  // match to the next block's) and in each block the first match of `link`, of
+  // `title` and of `snippet`, group 1 each; of several patterns of one part, the
+  // first that matches in the block wins.
   std::string block;
-  std::string link;
-  std::string title;
+  std::vector<std::string> link;
+  std::vector<std::string> title;
+  std::vector<std::string> snippet;
+  // A block holding one of these texts is no result (the engine's own cards).
+  std::vector<std::string> skip;
+  // With PageFormat::Json: `items` the dotted path of the result array, `link`,
+  // `title` and `snippet` dotted paths inside one item, and `blockedField`
+  // "PATH=VALUE", a field that means a human check.
+  PageFormat format = PageFormat::Html;
+  std::string items;
+  std::string blockedField;
   TitleClean titleClean = TitleClean::Em;
   LinkDecode linkDecode = LinkDecode::None;
   // Present on a result page while further pages exist.

@@ -25,10 +25,18 @@ inline std::string_view LinkDecodeWord(LinkDecode decode) {
   return "none";
 }
 
+inline std::string_view FormatWord(PageFormat format) { return format == PageFormat::Json ? "json" : "html"; }
+
 // `word` is lower-case.
 inline std::optional<PageCharset> CharsetOfWord(std::string_view word) {
   if (word == "utf-8" || word == "utf8") return PageCharset::Utf8;
   if (word == "gbk") return PageCharset::Gbk;
+  return std::nullopt;
+}
+
+inline std::optional<PageFormat> FormatOfWord(std::string_view word) {
+  if (word == "html") return PageFormat::Html;
+  if (word == "json") return PageFormat::Json;
   return std::nullopt;
 }
 

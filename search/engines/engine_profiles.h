@@ -29,7 +29,7 @@ extern const std::string_view kNextPageMarker;
 // no markers, no headers, no pacing.
 const EngineProfile& ClassicEngineProfile();
 
-// The classic engine first, then 百度, 360搜索, 必应, 搜狗.
+// The classic engine first, then 百度, 百度（网页）, 360搜索, 必应, 搜狗.
 const std::vector<EngineProfile>& BuiltInEngineProfiles();
 
 struct ProfileProblem {

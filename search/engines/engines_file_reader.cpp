@@ -3,6 +3,7 @@
 // character's second byte can; each value is converted to GBK once it is cut out.
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "regex/regex_object.h"
 #include "search/engines/engine_profile_words.h"
@@ -32,6 +33,46 @@ std::string Gbk(std::string_view utf8) { return Utf8ToGbk(utf8); }
 
 // A value that is a number or a word ends at a ";" (a comment after it).
 std::string_view WithoutComment(std::string_view value) { return Trimmed(value.substr(0, value.find(';'))); }
+
+// Where a text value seems to go on with a comment: a ";" after a blank, at the end
+// or before another blank. Such a value is refused rather than read with the
+// comment in it.
+bool SeemsCommented(std::string_view value) {
+  for (size_t at = value.find(';'); at != std::string_view::npos; at = value.find(';', at + 1)) {
+    if (at > 0 && IsBlank(value[at - 1]) && (at + 1 == value.size() || IsBlank(value[at + 1]))) return true;
+  }
+  return false;
+}
+
+// The [current] engine's name: what stands before a "; comment".
+std::string_view EngineNameOf(std::string_view value) {
+  for (size_t at = value.find(';'); at != std::string_view::npos; at = value.find(';', at + 1)) {
+    if (at == 0 || IsBlank(value[at - 1])) return Trimmed(value.substr(0, at));
+  }
+  return value;
+}
+
+// Groups of a regular expression: "(" not escaped, not in a class, not "(?".
+int GroupCount(std::string_view pattern) {
+  int groups = 0;
+  bool inClass = false;
+  for (size_t at = 0; at < pattern.size(); ++at) {
+    const char ch = pattern[at];
+    if (ch == '\\') {
+      ++at;
+    } else if (inClass) {
+      inClass = ch != ']';
+    } else if (ch == '[') {
+      inClass = true;
+      if (at + 1 < pattern.size() && pattern[at + 1] == ']') ++at;
+    } else if (ch == '(' && (at + 1 >= pattern.size() || pattern[at + 1] != '?')) {
+      ++groups;
+    }
+  }
+  return groups;
+}
+
+constexpr char kCommentProblem[] = "行尾的 ; 之后是注释吗？";
 
 std::optional<int> NumberOf(std::string_view digits) {
   if (digits.empty() || digits.size() > 9) return std::nullopt;
@@ -78,6 +119,16 @@ struct Section {
   EngineProfile profile;
   bool broken = false;
   std::set<std::string> keys;  // seen so far, to refuse a key given twice
+  // Lines of the keys checked once the section is whole.
+  int resultLine = 0;
+  int linkGroupLine = 0;
+  int titleGroupLine = 0;
+  struct PatternLine {
+    int line;
+    std::string key;
+    std::string pattern;
+  };
+  std::vector<PatternLine> patterns;  // checked as regular expressions unless the format is json
 };
 
 class EnginesFileReader {
@@ -185,13 +236,36 @@ void EnginesFileReader::OpenSection(std::string_view inner) {
 void EnginesFileReader::CloseSection() {
   if (section_.kind != Section::Kind::Engine || section_.broken) return;
   const EngineProfile& profile = section_.profile;
+  const bool json = profile.format == PageFormat::Json;
+  bool broken = false;
+  if (!json) {
+    for (const Section::PatternLine& pattern : section_.patterns) {
+      if (std::string reason = RegexProblem(pattern.key, pattern.pattern); !reason.empty()) {
+        Problem(pattern.line, reason);
+        broken = true;
+      }
+    }
+  }
+  if (!json && !profile.result.empty()) {
+    const int groups = GroupCount(profile.result);
+    for (const auto& [line, value, key] : {std::tuple{section_.linkGroupLine, profile.linkGroup, "link_group"},
+                                           std::tuple{section_.titleGroupLine, profile.titleGroup, "title_group"}}) {
+      if (value <= groups) continue;
+      Problem(line > 0 ? line : section_.resultLine,
+              std::string(key) + " 是 " + std::to_string(value) + "，但 result 只有 " + std::to_string(groups) + " 组");
+      broken = true;
+    }
+  }
+  if (broken) return;
   const std::string named = "引擎“" + profile.name + "”";
   std::string missing;
   if (profile.address.empty()) {
     missing = "缺少 address";
-  } else if (profile.result.empty() && profile.block.empty()) {
+  } else if (json && (profile.items.empty() || profile.link.empty() || profile.title.empty())) {
+    missing = "format = json 须有 items、link 和 title";
+  } else if (!json && profile.result.empty() && profile.block.empty()) {
     missing = "缺少 result 或 block";
-  } else if (!profile.block.empty() && (profile.link.empty() || profile.title.empty())) {
+  } else if (!json && !profile.block.empty() && (profile.link.empty() || profile.title.empty())) {
     missing = "有 block，还须有 link 和 title";
   }
   if (!missing.empty()) {
@@ -215,14 +289,15 @@ void EnginesFileReader::ReadKey(std::string_view key, std::string_view value) {
       } else if (current_) {
         Problem(line_, "键 engine 重复");
       } else {
-        current_ = Gbk(value);
+        current_ = Gbk(EngineNameOf(value));
       }
       return;
     case Section::Kind::Engine:
       break;
   }
   std::string reason;
-  if (key != "header" && !section_.keys.insert(std::string(key)).second) {
+  const bool repeatable = key == "header" || key == "link" || key == "title" || key == "snippet";
+  if (!repeatable && !section_.keys.insert(std::string(key)).second) {
     reason = "键 " + keyGbk + " 重复";
   } else {
     reason = ApplyKey(section_.profile, key, value);
@@ -243,20 +318,51 @@ std::string EnginesFileReader::ApplyKey(EngineProfile& profile, std::string_view
       {"first", &EngineProfile::first, 0},         {"step", &EngineProfile::step, 0},
       {"link_group", &EngineProfile::linkGroup, 1}, {"title_group", &EngineProfile::titleGroup, 1},
       {"parallel", &EngineProfile::parallel, 0},    {"delay_ms", &EngineProfile::delayMs, 0},
-      {"max_pages", &EngineProfile::maxPages, 1},
+      {"max_pages", &EngineProfile::maxPages, 1},   {"resolve_delay_ms", &EngineProfile::resolveDelayMs, 0},
   };
+  struct SwitchKey {
+    std::string_view name;
+    bool EngineProfile::*field;
+  };
+  static constexpr SwitchKey kSwitchKeys[] = {
+      {"blocked_empty", &EngineProfile::blockedWhenEmpty}, {"same_host", &EngineProfile::sameHost},
+      {"until_empty", &EngineProfile::untilEmpty},         {"follow_redirects", &EngineProfile::followRedirects},
+  };
+  static constexpr std::string_view kTextKeys[] = {"address", "prime", "result", "block", "link", "title", "snippet",
+                                                   "next", "no_results", "blocked", "skip", "resolve", "items",
+                                                   "blocked_field"};
+  for (const std::string_view text : kTextKeys) {
+    if (key == text && SeemsCommented(value)) return keyGbk + " " + kCommentProblem;
+  }
   for (const NumberKey& number : kNumberKeys) {
     if (key != number.name) continue;
     const std::optional<int> read = NumberOf(WithoutComment(value));
     if (!read || *read < number.least || *read > kLargestNumber)
       return keyGbk + " 应为 " + std::to_string(number.least) + " 到 " + std::to_string(kLargestNumber) + " 的整数";
     profile.*number.field = *read;
+    if (key == "link_group") section_.linkGroupLine = line_;
+    if (key == "title_group") section_.titleGroupLine = line_;
     return {};
   }
   const std::string word = text::LowerAscii(WithoutComment(value));
-  if (key == "blocked_empty") {
-    if (word != "0" && word != "1") return "blocked_empty 应为 0 或 1";
-    profile.blockedWhenEmpty = word == "1";
+  for (const SwitchKey& flag : kSwitchKeys) {
+    if (key != flag.name) continue;
+    if (word != "0" && word != "1") return keyGbk + " 应为 0 或 1";
+    profile.*flag.field = word == "1";
+    return {};
+  }
+  if (key == "format") {
+    const std::optional<PageFormat> format = FormatOfWord(word);
+    if (!format) return "format 应为 html 或 json";
+    profile.format = *format;
+  } else if (key == "blocked_status") {
+    std::vector<int> statuses;
+    for (const std::string& item : ListOf(WithoutComment(value))) {
+      const std::optional<int> status = NumberOf(item);
+      if (!status || *status < 100 || *status > 599) return "blocked_status 应为 100 到 599 的状态码，多个用 | 分开";
+      statuses.push_back(*status);
+    }
+    profile.blockedStatus = std::move(statuses);
   } else if (key == "charset") {
     const std::optional<PageCharset> charset = CharsetOfWord(word);
     if (!charset) return "charset 应为 utf-8 或 gbk";
@@ -279,14 +385,27 @@ std::string EnginesFileReader::ApplyKey(EngineProfile& profile, std::string_view
       if (std::string reason = AddressProblem("prime", value, {}); !reason.empty()) return reason;
     }
     profile.prime = Gbk(value);
-  } else if (key == "result" || key == "block" || key == "link" || key == "title") {
+  } else if (key == "result" || key == "block") {
     std::string pattern = Gbk(value);
-    if (std::string reason = RegexProblem(key, pattern); !reason.empty()) return reason;
-    std::string EngineProfile::*field = key == "result" ? &EngineProfile::result
-                                        : key == "block" ? &EngineProfile::block
-                                        : key == "link"  ? &EngineProfile::link
-                                                         : &EngineProfile::title;
-    profile.*field = std::move(pattern);
+    if (key == "result") section_.resultLine = line_;
+    section_.patterns.push_back({line_, std::string(key), pattern});
+    (key == "result" ? profile.result : profile.block) = std::move(pattern);
+  } else if (key == "link" || key == "title" || key == "snippet") {
+    if (value.empty()) return keyGbk + " 不能为空";
+    std::string pattern = Gbk(value);
+    section_.patterns.push_back({line_, std::string(key), pattern});
+    (key == "link" ? profile.link : key == "title" ? profile.title : profile.snippet).push_back(std::move(pattern));
+  } else if (key == "items") {
+    profile.items = Gbk(value);
+  } else if (key == "blocked_field") {
+    const size_t equals = value.find('=');
+    if (!value.empty() && (equals == std::string_view::npos || equals == 0))
+      return "blocked_field 应为“路径=值”";
+    profile.blockedField = Gbk(value);
+  } else if (key == "skip") {
+    profile.skip = ListOf(value);
+  } else if (key == "resolve") {
+    profile.resolve = ListOf(value);
   } else if (key == "next") {
     profile.next = Gbk(value);
   } else if (key == "no_results") {

@@ -27,10 +27,17 @@ constexpr char kFileHeader[] =
     ";                [\\s\\S]*? 可跨行）\r\n"
     ";   link_group   result 中链接的组号\r\n"
     ";   title_group  result 中标题的组号\r\n"
-    ";   block        或者：每个结果块一个匹配的正则表达式，块中再找 link 和 title\r\n"
-    ";   link         块中第一个匹配的第 1 组是链接\r\n"
-    ";   title        块中第一个匹配的第 1 组是标题\r\n"
-    ";   title_clean  em：只去掉 <em> 和 </em>；text：去掉所有标签，解码 HTML 实体，合并空白\r\n"
+    ";   block        或者：每个结果块开头一个匹配的正则表达式；一块到下一块的开头为止（至多 64 KB），\r\n"
+    ";                块中再找 link、title 和 snippet\r\n"
+    ";   link         块中第一个匹配的第 1 组是链接；可以写多行，依次试，块中先匹配上的那一行算数\r\n"
+    ";   title        块中第一个匹配的第 1 组是标题；可以写多行，同 link\r\n"
+    ";   snippet      块中第一个匹配的第 1 组是摘要（按 text 清理）；可以写多行，同 link\r\n"
+    ";   skip         块中含有这些文字之一时不算结果，多个用 | 分开\r\n"
+    ";   format       html（默认）或 json：json 时 items 是结果数组的路径（如 feed.entry），\r\n"
+    ";                link、title、snippet 是每一项中的路径，用 . 分隔\r\n"
+    ";   items        format = json 时结果数组的路径\r\n"
+    ";   blocked_field  format = json 时“路径=值”：这一项等于这个值表示引擎要求人工验证\r\n"
+";   title_clean  em：只去掉 <em> 和 </em>；text：去掉所有标签，解码 HTML 实体，合并空白\r\n"
     ";   link_decode  none：原样；entities：解码 HTML 实体；bing：取出 u=a1<base64url> 中的地址\r\n"
     ";   next         页面含有这段文字时还有下一页（原样比较）\r\n"
     ";   no_results   表示确实没有结果的文字，多个用 | 分开\r\n"
@@ -41,8 +48,15 @@ constexpr char kFileHeader[] =
     ";   parallel     同时向这个引擎发出的请求最多几个（0：不限）\r\n"
     ";   delay_ms     两次请求至少相隔的毫秒数（另加至多一半的随机时间）\r\n"
     ";   max_pages    每个网站最多读几页结果\r\n"
+    ";   resolve      以这些文字开头的链接是引擎的跳转，多个用 | 分开：程序访问它（不跟随）并显示它指向的地址\r\n"
+    ";   resolve_delay_ms  两次跳转请求至少相隔的毫秒数（默认 300）\r\n"
+    ";   same_host    1：只留链接在所搜网站上的结果（对不理会 site: 的引擎）\r\n"
+    ";   until_empty  1：上一页有结果就再要下一页（对没有“下一页”链接的引擎）\r\n"
+    ";   follow_redirects  0：跳转的回答本身就是结果页（它的 Location 与 blocked 比较），不跟随\r\n"
+    ";   blocked_status    表示引擎拒绝本程序的状态码，多个用 | 分开（如 403|429）\r\n"
     "; 值写到行尾，两端的空白不算。只有值是数字或单词的键（first、step、link_group、title_group、\r\n"
-    "; charset、title_clean、link_decode、parallel、delay_ms、max_pages、blocked_empty）可以在值后写\r\n"
+    "; charset、title_clean、link_decode、parallel、delay_ms、max_pages、blocked_empty、format、\r\n"
+    "; resolve_delay_ms、same_host、until_empty、follow_redirects、blocked_status）可以在值后写\r\n"
     "; “; 注释”；地址、正则表达式、文字和头里可以有 ;，它们的注释要另起一行。\r\n"
     "; 某个引擎不再好用时（它改了页面），照它现在的页面改它的正则表达式和文字。\r\n";
 
@@ -92,18 +106,26 @@ std::string CommentedSection(const EngineProfile& profile) {
     section += value;
     section += kFileLineEnd;
   };
+  const auto lines = [&line](std::string_view key, const std::vector<std::string>& values) {
+    for (const std::string& value : values) line(key, RegexOnOneLine(value));
+  };
   line("address", profile.address);
   line("first", std::to_string(profile.first));
   line("step", std::to_string(profile.step));
   line("charset", CharsetWord(profile.charset));
+  if (profile.format != PageFormat::Html) line("format", FormatWord(profile.format));
+  line("items", profile.items);
+  line("blocked_field", profile.blockedField);
   line("result", RegexOnOneLine(profile.result));
   if (!profile.result.empty()) {
     line("link_group", std::to_string(profile.linkGroup));
     line("title_group", std::to_string(profile.titleGroup));
   }
   line("block", RegexOnOneLine(profile.block));
-  line("link", RegexOnOneLine(profile.link));
-  line("title", RegexOnOneLine(profile.title));
+  line("skip", Joined(profile.skip));
+  lines("link", profile.link);
+  lines("title", profile.title);
+  lines("snippet", profile.snippet);
   line("title_clean", TitleCleanWord(profile.titleClean));
   line("link_decode", LinkDecodeWord(profile.linkDecode));
   line("next", profile.next);
@@ -115,6 +137,14 @@ std::string CommentedSection(const EngineProfile& profile) {
   line("parallel", std::to_string(profile.parallel));
   line("delay_ms", std::to_string(profile.delayMs));
   line("max_pages", std::to_string(profile.maxPages));
+  line("resolve", Joined(profile.resolve));
+  if (!profile.resolve.empty()) line("resolve_delay_ms", std::to_string(profile.resolveDelayMs));
+  if (profile.sameHost) line("same_host", "1");
+  if (profile.untilEmpty) line("until_empty", "1");
+  if (!profile.followRedirects) line("follow_redirects", "0");
+  std::vector<std::string> statuses;
+  for (const int status : profile.blockedStatus) statuses.push_back(std::to_string(status));
+  line("blocked_status", Joined(statuses));
   return section;
 }
 

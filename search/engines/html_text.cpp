@@ -85,8 +85,11 @@ std::string DecodeHtmlEntities(std::string_view gbk) {
       out += gbk[at];
       continue;
     }
-    const size_t semicolon = gbk.find(';', at + 1);
-    if (semicolon == std::string_view::npos || semicolon - at > kLongestReference) {
+    // Looked for only as far as the longest reference reaches: a text of "&" without
+    // ";" is read in one pass.
+    const size_t near = gbk.substr(at + 1, kLongestReference).find(';');
+    const size_t semicolon = near == std::string_view::npos ? near : at + 1 + near;
+    if (semicolon == std::string_view::npos) {
       out += '&';
       continue;
     }

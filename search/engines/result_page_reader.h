@@ -2,6 +2,7 @@
 // Reads one result page the way its engine's profile says: the rows, whether a
 // further page exists, and whether the page is results, an honest empty, a human
 // check or a layout the profile does not know.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,10 +38,18 @@ struct PageReading {
   PageVerdict verdict = PageVerdict::NoResults;
 };
 
+// How long one page's reading may take before it is given up.
+inline constexpr int kPageReadingLimitMs = 10000;
+
 // Holds the profile's regular expressions, so it belongs to the thread that made it.
+// Reading a page takes time linear in the page with the built-in profiles; a user's
+// pattern may be slow, so the reading is given up (PageReading::tooSlow) once it has
+// taken `limitMs`, or as soon as `stopRequested` says so, checked between pieces of
+// the page.
 class ResultPageReader {
  public:
-  explicit ResultPageReader(const EngineProfile& profile);
+  explicit ResultPageReader(const EngineProfile& profile, std::function<bool()> stopRequested = {},
+                            int limitMs = kPageReadingLimitMs);
 
   // `body` is the page's bytes as they arrived, read up to the first zero byte in the
   // profile's charset; `finalAddress` is the address the page came from after any
@@ -50,15 +59,23 @@ class ResultPageReader {
   // empty and the profile has `blockedWhenEmpty`; NoResults when the page is empty (a
   // failed request gives one too, and is no layout at all) or the profile names no
   // `no_results` marker; else Mismatch. (A result title may quote a marker's words; a
-  // page with rows is never taken for a human check by its text.)
+  // page with rows is never taken for a human check by its text.) A JSON profile's
+  // `blocked_field` counts as a marker in the final address; an answer that is JSON
+  // but holds no result array is an honest empty.
+  // A further page exists when the page holds `next`, or, with `until_empty`, rows.
   PageReading Read(std::string_view body, std::string_view finalAddress);
 
  private:
-  std::vector<FoundRow> ReadRows(const std::string& page, std::vector<std::string>& matchTexts);
+  // False when the reading was given up.
+  bool ReadResultRows(const std::string& page, PageReading& reading);
+  bool ReadBlockRows(const std::string& page, PageReading& reading);
+  bool GiveUp();
 
   EngineProfile profile_;
-  regex::RegexObject results_;  // `result` or `block` over the page
-  regex::RegexObject part_;     // `link` and `title` over one block
+  std::function<bool()> stopRequested_;
+  int limitMs_;
+  unsigned long long startedMs_ = 0;
+  regex::RegexObject regex_;
 };
 
 // The title as the profile's cleaning leaves it (GBK in, GBK out).

@@ -1,16 +1,25 @@
 #include "search/engines/html_text.h"
 #include "search/engines/result_page_reader.h"
-#include "text/gbk_text.h"
 
 namespace search {
 namespace {
 
-// One pass can make a new tag out of the pieces around one it removed ("<<em>em>"
-// leaves "<em>"): the passes go on until none is left.
+// Removing one tag can make a new one out of the pieces around it ("<<em>em>"
+// leaves "<em>"), and the title is cleaned until none is left. Neither tag can
+// overlap itself or the other, so taking each off the end of the text as it is
+// copied leaves what removing them again and again would, in one pass. ("<" is never
+// the second byte of a GBK character, so a tag found this way is one.)
 std::string WithoutEmphasis(std::string_view title) {
-  std::string cleaned(title);
-  while (text::FindText(cleaned, "<em>") != -1 || text::FindText(cleaned, "</em>") != -1) {
-    cleaned = text::ReplaceAll(text::ReplaceAll(cleaned, "<em>", ""), "</em>", "");
+  std::string cleaned;
+  cleaned.reserve(title.size());
+  for (const char ch : title) {
+    cleaned += ch;
+    if (ch != '>') continue;
+    if (cleaned.ends_with("<em>")) {
+      cleaned.resize(cleaned.size() - 4);
+    } else if (cleaned.ends_with("</em>")) {
+      cleaned.resize(cleaned.size() - 5);
+    }
   }
   return cleaned;
 }

@@ -145,7 +145,9 @@ TEST_CASE("each of today's profiles finds the rows of every page and ends at the
         name, Host(1), {EnginePageState::Results, EnginePageState::Results, EnginePageState::LastPage});
     REQUIRE_FALSE(expected.empty());
     CHECK(search.fixture.Rows("超级列表框1") == expected);
-    CHECK(search.engine.PagesAsked(Host(1)) == std::vector<int>{1, 2, 3});
+    // An engine without a next link is asked until a page has no rows.
+    const bool untilEmpty = testsupport::BuiltInEngine(name).untilEmpty;
+    CHECK(search.engine.PagesAsked(Host(1)) == (untilEmpty ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{1, 2, 3}));
     CHECK(search.fixture.Text("透明标签2") == "资源数：" + std::to_string(expected.size()));
     CHECK(ui::HwndIsEnabled(search.fixture.Control("编辑框2")));
   }
@@ -195,7 +197,8 @@ TEST_CASE("a human check ends that service's search with a note, and the others 
       REQUIRE(search.fixture.SearchAndFinish("电影", {"选择框_百度", "选择框_华为"}));
 
       CHECK(search.engine.PagesAsked(Host(1)) == std::vector<int>{1, 2});
-      CHECK(search.engine.PagesAsked(Host(2)) == std::vector<int>{1, 2});
+      CHECK(search.engine.PagesAsked(Host(2)) ==
+            (profile.untilEmpty ? std::vector<int>{1, 2, 3} : std::vector<int>{1, 2}));
       const auto rows = search.fixture.Rows("超级列表框1");
       const auto blockedRows = RowsOf(rows, Host(1));
       const auto otherRows = RowsOf(rows, Host(2));

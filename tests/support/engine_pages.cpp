@@ -89,6 +89,16 @@ constexpr char8_t kBaiduBlockedPage[] = u8R"page(<!DOCTYPE html>
 </html>
 )page";
 
+// 百度's JSON answer: feed.entry[] (the list may end with an empty item), titles
+// and abstracts with entities.
+constexpr char8_t kBaiduJsonResultsPage[] = u8R"page({"feed":{"entry":[{"title":"电影合集 2024 高清 &amp; 中字 第{page}页","url":"https://{site}/s/1aB{page}Xq8Lm?pwd=8k2m&from=share","abs":"分享者：小电影迷 &middot; 文件 32 个","time":"1735811123","imgs":[]},{"title":"[电影] 纪录片 &quot;地球脉动&quot; 4K  全集","url":"https://{site}/s/1cD{page}Yr2Tw","abs":"来自 {site} 的分享，含 &lt;中英双字&gt; 版本","time":"1735811000"},{"title":"蓝光 中文字幕 版 ({page}-4)","url":"https://{site}/share/link?shareid=5{page}01&uk=90210","abs":"","time":""},{}],"resultnum":"约 43 个"},"antiFlag":0,"queryid":"b7a1e4c2"})page";
+
+constexpr char8_t kBaiduJsonLastPagePage[] = u8R"page({"feed":{"entry":[{"title":"老电影 修复版 &amp; 1080P","url":"https://{site}/s/1Zz{page}Last01","abs":"最后一页的结果"},{"title":"动画电影（国语）","url":"https://{site}/s/1Zz{page}Last02"}]},"antiFlag":0})page";
+
+constexpr char8_t kBaiduJsonNoResultsPage[] = u8R"page({"feed":{"entry":[],"resultnum":"0"},"antiFlag":0,"queryid":"d0e5"})page";
+
+constexpr char8_t kBaiduJsonBlockedPage[] = u8R"page({"antiFlag":1,"message":"百度安全验证","feed":{"entry":[]}})page";
+
 constexpr char8_t kSoResultsPage[] = u8R"page(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><meta name="referrer" content="always"><title>site:{site} 电影 - 360搜索</title>
 <script>window.__INITIAL_STATE__={"query":"site:{site} 电影","pn":{page},"abv":"cd5e2"};</script>
@@ -102,7 +112,7 @@ constexpr char8_t kSoResultsPage[] = u8R"page(<!DOCTYPE html>
   <div class="res-rich so-rich-sitelink clearfix"><p class="res-desc">分享的<em>电影</em>资源，共 8 个文件</p></div>
   <p class="res-linkinfo"><cite>{site}/s/1Qh{page}aZ</cite></p>
 </li>
-<li class="res-list" data-lazyload="1" data-pos="2"><div class="mh-video-box"><h3 class="res-title"><a href="https://www.so.com/link?m=video{page}" target="_blank">相关<em>电影</em>视频</a></h3><div class="mh-video-list">…</div></div></li>
+<li class="res-list" data-lazyload="1" data-pos="2"><div class="mh-video-box"><div class="mh-title"><a href="https://www.so.com/link?m=video{page}" target="_blank">相关<em>电影</em>视频</a></div><div class="mh-video-list">…</div></div></li>
 <script type="text/javascript">(function(){var d=document;var l=d.querySelectorAll(".res-list");for(var i=0;i<l.length;i++){l[i].setAttribute("data-seen","1")}})();</script>
 <li data-pos="3" class="clearfix res-list" data-lazyload="1">
   <h3 class="res-title">
@@ -196,7 +206,7 @@ constexpr char8_t kSogouResultsPage[] = u8R"page(<!DOCTYPE html>
   <div class="fz-mid space-txt"><p class="star-wiki">文件夹：<em><!--red_beg-->电影<!--red_end--></em> 2024</p></div>
   <div class="r-sech click-better-sugg" data-url="https://{site}/s/1Sg{page}aQ?pwd=x1y2&amp;_at_=1" data-sugg='{"t":1,"q":"a>b"}' data-query="电影"></div>
 </div>
-<div class="vrwrap" id="sogou_vr_11002501_1" data-vr="11002501"><div class="vr-card"><h3 class="vr-title"><a href="/link?url=card{page}">更多<em>电影</em>资讯</a></h3><div class="vr-card-body">…</div></div></div>
+<div class="vrwrap" id="sogou_vr_11002501_1" data-vr="11002501"><div class="special-wrap"><h3 class="vr-title"><a href="/link?url=card{page}">更多<em>电影</em>资讯</a></h3><div class="vr-card-body">…</div></div></div>
 <div class="biz_sponsor"><div class="vrwrap-ad" id="sponsor_1"><h3><a href="https://www.sogou.com/bill_cpc?v=1&amp;p=ad{page}">推广：<em>电影</em>会员</a></h3></div></div>
 <div id="sogou_vr_30000000_2" class="rb vrwrap" data-vr="30000000">
   <h3 class="vr-title">
@@ -249,6 +259,13 @@ struct EnginePages {
 const std::vector<EnginePages>& AllEnginePages() {
   static const std::vector<EnginePages> all{
       {"百度",
+       {kBaiduJsonResultsPage, kBaiduJsonLastPagePage, kBaiduJsonNoResultsPage, kBaiduJsonBlockedPage},
+       {{{{"电影合集 2024 高清 & 中字 第{page}页", "https://{site}/s/1aB{page}Xq8Lm?pwd=8k2m&from=share"},
+          {"[电影] 纪录片 \"地球脉动\" 4K 全集", "https://{site}/s/1cD{page}Yr2Tw"},
+          {"蓝光 中文字幕 版 ({page}-4)", "https://{site}/share/link?shareid=5{page}01&uk=90210"}},
+         {{"老电影 修复版 & 1080P", "https://{site}/s/1Zz{page}Last01"},
+          {"动画电影（国语）", "https://{site}/s/1Zz{page}Last02"}}}}},
+      {"百度（网页）",
        {kBaiduResultsPage, kBaiduLastPagePage, kBaiduNoResultsPage, kBaiduBlockedPage},
        {{{{"电影合集 2024 高清 & 中字 第{page}页", "https://{site}/s/1aB{page}Xq8Lm?pwd=8k2m&from=share"},
           {"[电影] 纪录片 \"地球脉动\" 4K 全集", "https://{site}/s/1cD{page}Yr2Tw"},
@@ -306,6 +323,8 @@ std::string Base64Url(std::string_view bytes, bool padded) {
   return out;
 }
 
+}  // namespace
+
 // Every "[[u:...]]" and "[[u=:...]]" replaced by its encoding.
 std::string WithBingAddresses(std::string text) {
   for (size_t at = text.find("[[u"); at != std::string::npos; at = text.find("[[u", at)) {
@@ -319,6 +338,8 @@ std::string WithBingAddresses(std::string text) {
   }
   return text;
 }
+
+namespace {
 
 std::string Filled(std::string text, std::string_view site, int page) {
   return ReplaceEvery(ReplaceEvery(std::move(text), "{site}", site), "{page}", std::to_string(page));

@@ -41,6 +41,10 @@ std::string EnginePageText(std::string_view engineNameGbk, EnginePageState state
 std::vector<EnginePageRow> EnginePageRows(std::string_view engineNameGbk, EnginePageState state,
                                           std::string_view site = kEnginePageSite, int page = 1);
 
+// `text` with every "[[u:ADDRESS]]" ("[[u=:ADDRESS]]") written as 必应 writes an
+// address in its redirects: "a1" and its UTF-8 in base64url without (with) padding.
+std::string WithBingAddresses(std::string text);
+
 // The cookie the engine's answers to a prime request set ("name=value").
 inline constexpr char kEnginePrimeCookie[] = "engineVisitor=fixture-7f3a";
 

@@ -1,12 +1,15 @@
-// Result pages of the classic layout and of every built-in engine profile, valid
-// and then mutated, through reading as text, matching, title cleaning and building
-// rows: no crash, no page over a second, no emphasis tag left in a classic title,
-// never more rows than matches.
+// Result pages of the classic layout and of every built-in engine profile (the
+// JSON answer among them), the layouts the engines served over the years and pages
+// built to be slow, valid and then mutated, through reading as text, matching, title
+// cleaning and building rows: no crash, no page over a second, no emphasis tag left
+// in a classic title, never more rows than matches, no reading given up.
 #include <cstdio>
 
 #include "search/engines/engine_profiles.h"
 #include "search/engines/result_page_reader.h"
+#include "tests/support/engine_layout_pages.h"
 #include "tests/support/engine_pages.h"
+#include "tests/support/hostile_pages.h"
 #include "tests/support/fixture_search_engine.h"
 #include "text/gbk_text.h"
 #include "tools/fuzz/fuzz_round.h"
@@ -41,6 +44,15 @@ std::vector<PageSample> Samples() {
          {EnginePageState::Results, EnginePageState::LastPage, EnginePageState::NoResults, EnginePageState::Blocked}) {
       samples.push_back({&profile, testsupport::EnginePageText(profile.name, state)});
     }
+    // Every hostile shape once at a size where a page that takes time with the square
+    // of its size would show it.
+    for (const testsupport::HostileShape& shape : testsupport::HostileShapes())
+      samples.push_back({&profile, testsupport::HostilePage(shape, 128 * 1024)});
+  }
+  for (const testsupport::LayoutPage& layout : testsupport::EngineLayoutPages()) {
+    for (const search::EngineProfile& profile : profiles) {
+      if (profile.name == layout.engine) samples.push_back({&profile, layout.body});
+    }
   }
   return samples;
 }
@@ -49,7 +61,10 @@ MutationVocabulary PageVocabulary(const std::vector<PageSample>& samples) {
   MutationVocabulary vocabulary{{"<em>", "</em>", "<<em>em>", "<em<em>>", "</h3>", "<h3>", "href=\"", "\"",
                                  "target=\"_blank\"", "class=\"n\">下一页", "下一页", "&amp;", "&#", "&#x",
                                  "&#999999999;", "&#xD800;", "u=a1", "u=a1aHR0cHM6Ly9", "==", "mu=\"", "data-mdurl=\"",
-                                 "data-url=\""}};
+                                 "data-url=\"", "{", "}", "[", "]", "\"feed\":", "\"entry\":[", "\"title\":\"",
+                                 "\"url\":\"", "\"antiFlag\":1", "\\u00", "\\\"", "class=\"sb_pagN", "<li class=\"b_algo\">",
+                                 "<div class=\"result c-container \">", "<li class=\"res-list\">", "<div class=\"vrwrap\">",
+                                 "special-wrap", "href = \"", "/link?url="}};
   for (const PageSample& sample : samples) {
     for (const std::string& marker : sample.profile->blocked) vocabulary.words.push_back(marker);
     for (const std::string& marker : sample.profile->noResults) vocabulary.words.push_back(marker);
@@ -60,6 +75,7 @@ MutationVocabulary PageVocabulary(const std::vector<PageSample>& samples) {
 
 void CheckReading(Round& round, const PageSample& sample, const search::PageReading& reading) {
   if (reading.rows.size() > reading.matchTexts.size()) round.Fail("more rows than matches");
+  if (reading.tooSlow) round.Fail("a reading was given up");
   if (sample.profile->titleClean != search::TitleClean::Em) return;
   for (const search::FoundRow& row : reading.rows) {
     if (text::FindText(row.title, "<em>") != -1 || text::FindText(row.title, "</em>") != -1)

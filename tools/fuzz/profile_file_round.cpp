@@ -34,7 +34,10 @@ MutationVocabulary FileVocabulary() {
            "result = ", "block = ", "link = ", "title = ", "first = ", "step = -1", "max_pages = 99999999999",
            "parallel = -5", "delay_ms = 4294967296", "charset = gbk", "charset = latin1", "title_clean = x",
            "link_decode = bing", "{site}", "{keyword}", "{offset}", "{page}", "{nope}", "{", "}", "(", ")", "[", "\\",
-           "(?<=x)", "*", "+?", "\xEF\xBB\xBF", "\xE4\xB8", "\xFF", "百度（经典）", "header = X"}};
+           "(?<=x)", "*", "+?", "\xEF\xBB\xBF", "\xE4\xB8", "\xFF", "百度（经典）", "header = X", "snippet = ",
+           "skip = ", "format = json", "format = ", "items = ", "blocked_field = ", "blocked_field = a=", "resolve = ",
+           "resolve_delay_ms = ", "same_host = 1", "until_empty = 1", "follow_redirects = 0", "blocked_status = ",
+           "403|429", " ; ", " ;", "|", "link_group = 9", "title_group = 3"}};
 }
 
 size_t LineCount(std::string_view file) {
@@ -55,10 +58,18 @@ bool HasOnlyKnownPlaceholders(std::string_view address) {
 
 void CheckProfile(Round& round, const search::EngineProfile& profile, regex::RegexObject& compiler) {
   if (profile.address.empty()) round.Fail("a profile without an address was kept");
-  if (profile.result.empty() && profile.block.empty()) round.Fail("a profile without a pattern was kept");
   if (!HasOnlyKnownPlaceholders(profile.address)) round.Fail("a profile with an unknown placeholder was kept");
-  for (const std::string* pattern : {&profile.result, &profile.block, &profile.link, &profile.title}) {
-    if (!pattern->empty() && !compiler.Create(*pattern, "")) round.Fail("a profile whose pattern fails was kept");
+  if (profile.format == search::PageFormat::Json) {
+    if (profile.items.empty() || profile.link.empty() || profile.title.empty())
+      round.Fail("a JSON profile without its paths was kept");
+    return;
+  }
+  if (profile.result.empty() && profile.block.empty()) round.Fail("a profile without a pattern was kept");
+  std::vector<std::string> patterns{profile.result, profile.block};
+  for (const auto* part : {&profile.link, &profile.title, &profile.snippet})
+    patterns.insert(patterns.end(), part->begin(), part->end());
+  for (const std::string& pattern : patterns) {
+    if (!pattern.empty() && !compiler.Create(pattern, "")) round.Fail("a profile whose pattern fails was kept");
   }
 }
 

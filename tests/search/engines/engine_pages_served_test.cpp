@@ -52,7 +52,7 @@ TEST_CASE("a served engine answers a profile's page addresses with its pages, pa
         CHECK(reading.rows[at].title == expected[at].title);
         CHECK(reading.rows[at].link == expected[at].link);
       }
-      CHECK(reading.hasNext == (page < 3));
+      CHECK(reading.hasNext == (page < 3 || (engine.profile.untilEmpty && page == 3)));
       CHECK(reading.verdict == (page <= 3 ? search::PageVerdict::Results : search::PageVerdict::NoResults));
     }
     const auto requests = engine.server.Requests();
@@ -80,7 +80,9 @@ TEST_CASE("a served engine asks for its human check as its engine does") {
                                                           .blockedAs = EngineScript::BlockedAs::EmptyBody});
     const std::string body = engine.Fetch("pan.x.cn", 1);
     CHECK(body.empty());
-    CHECK(search::ResultPageReader(engine.profile).Read(body, "").verdict == search::PageVerdict::Blocked);
+    search::EngineProfile emptyIsCheck = engine.profile;
+    emptyIsCheck.blockedWhenEmpty = true;
+    CHECK(search::ResultPageReader(emptyIsCheck).Read(body, "").verdict == search::PageVerdict::Blocked);
   }
   SUBCASE("必应 shows its check page, and an honest empty where asked") {
     ServedEngine engine(testsupport::BuiltInEngine("必应"), EngineScript{.blockedFromPage = 2});
@@ -98,5 +100,6 @@ TEST_CASE("a served engine's answer to the prime address sets its cookie") {
   web::WebRequest(search::ProfilePrimeAddress(engine.profile, engine.server.HostAndPort()), options);
   CHECK(options.cookiesOut.find(testsupport::kEnginePrimeCookie) != std::string::npos);
   REQUIRE(engine.server.Requests().size() == 1);
-  CHECK(engine.server.Requests()[0].target == "/");
+  const std::string prime = engine.profile.prime;
+  CHECK(engine.server.Requests()[0].target == prime.substr(prime.find('/', prime.find("//") + 2)));
 }

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ constexpr char8_t kGoodSection[] =
 
 TEST_CASE("the built-in profiles: the classic engine first, then today's engines") {
   const std::vector<EngineProfile>& builtIns = search::BuiltInEngineProfiles();
-  CHECK(BuiltInNames() == std::vector<std::string>{"百度（经典）", "百度", "360搜索", "必应", "搜狗"});
+  CHECK(BuiltInNames() == std::vector<std::string>{"百度（经典）", "百度", "百度（网页）", "360搜索", "必应", "搜狗"});
 
   const EngineProfile& classic = search::ClassicEngineProfile();
   CHECK(&classic == &builtIns.front());
@@ -76,9 +77,8 @@ TEST_CASE("the built-in profiles: the classic engine first, then today's engines
     const std::string language = today.name == "必应" ? "Accept-Language: zh-CN" : "Accept-Language: zh-CN,zh;q=0.9";
     CHECK(today.headers[1] == language);
   }
-  CHECK(builtIns[2].prime == "https://www.so.com/");
-  CHECK(builtIns[2].blockedWhenEmpty);
-  CHECK(builtIns[4].headers.back() == "Referer: https://www.sogou.com/");
+  CHECK(builtIns[3].prime.starts_with("https://www.so.com/s?"));
+  CHECK(builtIns[5].headers.back() == "Referer: https://www.sogou.com/");
 }
 
 TEST_CASE("engines.ini adds profiles, replaces built-ins in place and names the current engine") {
@@ -100,7 +100,7 @@ TEST_CASE("engines.ini adds profiles, replaces built-ins in place and names the 
       u8"title       = <b>(.*?)</b>\n"
       u8"title_clean = text       ; em or text\n"
       u8"link_decode = entities   ; none | entities | bing\n"
-      u8"next        = 下一页 ;\n"
+      u8"next        = 下一页;\n"
       u8"no_results  = 没有结果| nothing here |\n"
       u8"blocked     = captcha|验证\n"
       u8"blocked_empty = 1\n"
@@ -130,11 +130,11 @@ TEST_CASE("engines.ini adds profiles, replaces built-ins in place and names the 
   CHECK(mine->step == 20);
   CHECK(mine->charset == search::PageCharset::Gbk);
   CHECK(mine->block == "<div class=\"r\">[\\s\\S]*?</div>");
-  CHECK(mine->link == "href=\"([^\"]+)\"");
-  CHECK(mine->title == "<b>(.*?)</b>");
+  CHECK(mine->link == std::vector<std::string>{"href=\"([^\"]+)\""});
+  CHECK(mine->title == std::vector<std::string>{"<b>(.*?)</b>"});
   CHECK(mine->titleClean == search::TitleClean::Text);
   CHECK(mine->linkDecode == search::LinkDecode::Entities);
-  CHECK(mine->next == "下一页 ;");  // a marker's ";" is its own
+  CHECK(mine->next == "下一页;");  // a marker's ";" is its own
   CHECK(mine->noResults == std::vector<std::string>{"没有结果", "nothing here"});
   CHECK(mine->blocked == std::vector<std::string>{"captcha", "验证"});
   CHECK(mine->blockedWhenEmpty);
@@ -227,6 +227,37 @@ TEST_CASE("every broken line or profile is reported once with its line, and only
        head + u8"result = (a)(b)\n[engine 坏]\naddress = http://other/\nresult = (c)\n", {{4, "第 1 行"}}, {}},
       {"an unknown key in [current]", u8"[current]\nengine = 好引擎\nfont = big\n", {{3, "font"}}, {}},
       {"engine twice in [current]", u8"[current]\nengine = 好引擎\nengine = 必应\n", {{3, "重复"}}, {}},
+      {"an unknown format", head + u8"result = (a)(b)\nformat = xml\n", {{4, "format"}}, {"坏"}},
+      {"a refusal that is no status", head + u8"result = (a)(b)\nblocked_status = 403|forbidden\n",
+       {{4, "blocked_status"}}, {"坏"}},
+      {"a refusal out of range", head + u8"result = (a)(b)\nblocked_status = 99\n", {{4, "blocked_status"}}, {"坏"}},
+      {"same_host neither 0 nor 1", head + u8"result = (a)(b)\nsame_host = yes\n", {{4, "same_host"}}, {"坏"}},
+      {"until_empty neither 0 nor 1", head + u8"result = (a)(b)\nuntil_empty = 2\n", {{4, "until_empty"}}, {"坏"}},
+      {"follow_redirects neither 0 nor 1", head + u8"result = (a)(b)\nfollow_redirects = no\n",
+       {{4, "follow_redirects"}}, {"坏"}},
+      {"a resolve pause that is no number", head + u8"result = (a)(b)\nresolve_delay_ms = soon\n",
+       {{4, "resolve_delay_ms"}}, {"坏"}},
+      {"a blocked field without its value", head + u8"result = (a)(b)\nblocked_field = antiFlag\n",
+       {{4, "blocked_field"}}, {"坏"}},
+      {"a blocked field without its path", head + u8"result = (a)(b)\nblocked_field = =1\n", {{4, "blocked_field"}},
+       {"坏"}},
+      {"a JSON profile without its items", head + u8"format = json\nlink = url\ntitle = title\n", {{1, "items"}},
+       {"坏"}},
+      {"an empty link", head + u8"block = <li>\nlink =\ntitle = (b)\n", {{4, "link"}}, {"坏"}},
+      {"a snippet pattern the engine refuses", head + u8"block = <li>\nlink = (a)\ntitle = (b)\nsnippet = (c\n",
+       {{6, "snippet"}}, {"坏"}},
+      {"a fallback the engine refuses", head + u8"block = <li>\nlink = (a)\nlink = [z-a](b)\ntitle = (b)\n",
+       {{5, "link"}}, {"坏"}},
+      {"a comment after a marker", head + u8"result = (a)(b)\nnext = 下一页 ; the next link\n", {{4, "注释"}}, {"坏"}},
+      {"a comment after a pattern", head + u8"result = (a)(b) ;\n", {{3, "注释"}}, {"坏"}},
+      {"a comment after an address", u8"[engine 坏]\naddress = http://bad.cn/?q={keyword} ; mine\nresult = (a)(b)\n",
+       {{2, "注释"}}, {"坏"}},
+      {"a comment after a list", head + u8"result = (a)(b)\nno_results = 无|没有 ; two words\n", {{4, "注释"}}, {"坏"}},
+      {"a link group beyond the pattern's", head + u8"result = (a)(b)\nlink_group = 3\n", {{4, "link_group"}}, {"坏"}},
+      {"a title group beyond the pattern's, given before it", head + u8"title_group = 2\nresult = (a)\n",
+       {{3, "title_group"}}, {"坏"}},
+      {"the default title group beyond a pattern of one group", head + u8"result = (a(?:b)[(])\n", {{3, "title_group"}},
+       {"坏"}},
   };
   for (const Case& c : cases) {
     CAPTURE(std::string(c.what));
@@ -277,7 +308,9 @@ TEST_CASE("the file written on first start names the classic engine and override
   CHECK(text.find(Utf8(u8"[current]\r\nengine = 百度（经典）\r\n")) != std::string::npos);
   for (const char* key : {"address", "first", "step", "charset", "result", "link_group", "title_group", "block",
                           "link", "title", "title_clean", "link_decode", "next", "no_results", "blocked",
-                          "blocked_empty", "header", "prime", "parallel", "delay_ms", "max_pages"}) {
+                          "blocked_empty", "header", "prime", "parallel", "delay_ms", "max_pages", "snippet", "skip",
+                          "format", "items", "blocked_field", "resolve", "resolve_delay_ms", "same_host", "until_empty",
+                          "follow_redirects", "blocked_status"}) {
     CAPTURE(std::string(key));
     CHECK(text.find(std::string(";   ") + key) != std::string::npos);  // the header says every key
   }
@@ -350,4 +383,70 @@ TEST_CASE("choosing an engine sets [current] and leaves every other byte of the 
     CHECK(ReadEngineProfiles(file).current == "360搜索");
     CHECK(ReadEngineProfiles(file).problems.empty());
   }
+}
+
+TEST_CASE("the keys of fallbacks, snippets, JSON answers, redirects and refusals are read into the profile") {
+  const std::u8string head = u8"[engine 新]\naddress = http://new.cn/?q={keyword}\n";
+  const std::u8string blockPart = u8"block = <li>\nlink = (a)\ntitle = (b)\n";
+  struct Case {
+    const char* what;
+    std::u8string lines;
+    std::function<bool(const EngineProfile&)> holds;
+  };
+  const Case cases[] = {
+      {"links and titles tried in order", u8"block = <li>\nlink = (a)\nLINK = (b) \ntitle = (c)\ntitle = (d)\n",
+       [](const EngineProfile& p) {
+         return p.link == std::vector<std::string>{"(a)", "(b)"} && p.title == std::vector<std::string>{"(c)", "(d)"};
+       }},
+      {"snippets", blockPart + u8"snippet = <p>(.*?)</p>\nsnippet = <span>(.*?)</span>\n",
+       [](const EngineProfile& p) { return p.snippet == std::vector<std::string>{"<p>(.*?)</p>", "<span>(.*?)</span>"}; }},
+      {"skipped blocks", blockPart + u8"skip = special-wrap|广告\n",
+       [](const EngineProfile& p) { return p.skip == std::vector<std::string>{"special-wrap", "广告"}; }},
+      {"a JSON answer",
+       u8"format = JSON ; the engine's own API\nitems = feed.entry\nlink = url\ntitle = title\nsnippet = abs\n"
+       u8"blocked_field = antiFlag=1\n",
+       [](const EngineProfile& p) {
+         return p.format == search::PageFormat::Json && p.items == "feed.entry" &&
+                p.link == std::vector<std::string>{"url"} && p.snippet == std::vector<std::string>{"abs"} &&
+                p.blockedField == "antiFlag=1";
+       }},
+      {"a JSON path that is no regular expression", u8"format = json\nitems = a.b\nlink = x.(\ntitle = t\n",
+       [](const EngineProfile& p) { return p.link == std::vector<std::string>{"x.("}; }},
+      {"redirects to resolve", blockPart + u8"resolve = /link?url= | https://e.cn/link?\nresolve_delay_ms = 500 ; slower\n",
+       [](const EngineProfile& p) {
+         return p.resolve == std::vector<std::string>{"/link?url=", "https://e.cn/link?"} && p.resolveDelayMs == 500;
+       }},
+      {"the switches", blockPart + u8"same_host = 1\nuntil_empty = 1 ; no next link\nfollow_redirects = 0\n",
+       [](const EngineProfile& p) { return p.sameHost && p.untilEmpty && !p.followRedirects; }},
+      {"the switches' defaults", blockPart,
+       [](const EngineProfile& p) {
+         return !p.sameHost && !p.untilEmpty && p.followRedirects && p.resolveDelayMs == 300 && p.blockedStatus.empty() &&
+                p.format == search::PageFormat::Html;
+       }},
+      {"refusals", blockPart + u8"blocked_status = 403 | 429|503 ; refused\n",
+       [](const EngineProfile& p) { return p.blockedStatus == std::vector<int>{403, 429, 503}; }},
+      {"a ; of a pattern's own", u8"result = (a);(b)\nnext = 下一页;\n",
+       [](const EngineProfile& p) { return p.result == "(a);(b)" && p.next == "下一页;"; }},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(std::string(c.what));
+    const std::u8string file = head + c.lines;
+    const EngineChoice choice = ReadEngineProfiles(reinterpret_cast<const char*>(file.c_str()));
+    for (const search::ProfileProblem& problem : choice.problems) CAPTURE(problem.reason);
+    CHECK(choice.problems.empty());
+    const EngineProfile* profile = search::FindEngineProfile(choice, "新");
+    REQUIRE(profile);
+    CHECK(c.holds(*profile));
+  }
+}
+
+TEST_CASE("the current engine's name ends before a comment after it") {
+  for (const char8_t* line : {u8"engine = 必应 ; chosen in the window", u8"engine = 必应\t; x", u8"engine = 必应 ;"}) {
+    CAPTURE(reinterpret_cast<const char*>(line));
+    const EngineChoice choice = ReadEngineProfiles(Utf8(u8"[current]\n") + Utf8(line) + "\n");
+    CHECK(choice.problems.empty());
+    CHECK(choice.current == "必应");
+  }
+  const EngineChoice named = ReadEngineProfiles(Utf8(u8"[current]\nengine = a;b\n[engine a;b]\naddress = http://x/\nresult = (a)(b)\n"));
+  CHECK(named.current == "a;b");
 }

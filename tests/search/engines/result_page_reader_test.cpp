@@ -63,8 +63,8 @@ search::EngineProfile ListItemProfile() {
   search::EngineProfile profile;
   profile.address = "http://e.cn/";
   profile.block = "<li[^>]*>[\\s\\S]*?</li>";
-  profile.link = "href=\"([^\"]*)\"";
-  profile.title = "<b>(.*?)</b>";
+  profile.link = {"href=\"([^\"]*)\""};
+  profile.title = {"<b>(.*?)</b>"};
   return profile;
 }
 
@@ -119,7 +119,8 @@ TEST_CASE("every built-in profile reads its engine's pages: rows, the next page 
   };
   for (const std::string& name : testsupport::EnginePageNames()) {
     CAPTURE(name);
-    ResultPageReader reader(testsupport::BuiltInEngine(name));
+    const search::EngineProfile& profile = testsupport::BuiltInEngine(name);
+    ResultPageReader reader(profile);
     for (const Expectation& expected : expectations) {
       CAPTURE(static_cast<int>(expected.state));
       for (const auto& [site, page] : {std::pair<std::string, int>{testsupport::kEnginePageSite, 1}, {"pan.quark.cn", 7}}) {
@@ -134,7 +135,8 @@ TEST_CASE("every built-in profile reads its engine's pages: rows, the next page 
           CAPTURE(reading.rows[at].link);
         }
         CHECK(reading.matchTexts.size() == reading.rows.size());
-        CHECK(reading.hasNext == expected.hasNext);
+        // An engine without a next link is asked again while a page has rows.
+        CHECK(reading.hasNext == (expected.hasNext || (profile.untilEmpty && !rows.empty())));
         CHECK(reading.verdict == expected.verdict);
       }
     }
@@ -145,10 +147,10 @@ TEST_CASE("every built-in profile reads its engine's pages: rows, the next page 
 }
 
 TEST_CASE("a human check is seen in the final address, an empty page or the page, but not in a page with rows") {
-  const search::EngineProfile& baidu = testsupport::BuiltInEngine("百度");
+  const search::EngineProfile& baidu = testsupport::BuiltInEngine("百度（网页）");
   ResultPageReader reader(baidu);
-  const std::string results = testsupport::EnginePageText("百度", EnginePageState::Results);
-  const std::string empty = testsupport::EnginePageText("百度", EnginePageState::NoResults);
+  const std::string results = testsupport::EnginePageText("百度（网页）", EnginePageState::Results);
+  const std::string empty = testsupport::EnginePageText("百度（网页）", EnginePageState::NoResults);
   // Both pages carry the engine's login address on wappass.baidu.com in a script.
   REQUIRE(results.find("wappass.baidu.com") != std::string::npos);
   REQUIRE(empty.find("wappass.baidu.com") != std::string::npos);
@@ -165,9 +167,14 @@ TEST_CASE("a human check is seen in the final address, an empty page or the page
   CHECK(reader.Read(quoting, "https://www.baidu.com/s").verdict == PageVerdict::Results);
 
   SUBCASE("an empty page is a check where the profile says so, else nothing found") {
-    CHECK(ResultPageReader(testsupport::BuiltInEngine("360搜索")).Read("", "https://www.so.com/s?q=x").verdict == PageVerdict::Blocked);
-    CHECK(ResultPageReader(testsupport::BuiltInEngine("360搜索")).Read(std::string(1, '\0') + "x", "https://www.so.com/s").verdict ==
+    search::EngineProfile emptyIsCheck = testsupport::BuiltInEngine("360搜索");
+    emptyIsCheck.blockedWhenEmpty = true;
+    CHECK(ResultPageReader(emptyIsCheck).Read("", "https://www.so.com/s?q=x").verdict == PageVerdict::Blocked);
+    CHECK(ResultPageReader(emptyIsCheck).Read(std::string(1, '\0') + "x", "https://www.so.com/s").verdict ==
           PageVerdict::Blocked);
+    // 360搜索 itself says nothing with an empty body.
+    CHECK(ResultPageReader(testsupport::BuiltInEngine("360搜索")).Read("", "https://www.so.com/s?q=x").verdict ==
+          PageVerdict::NoResults);
     CHECK(reader.Read("", "https://www.baidu.com/s").verdict == PageVerdict::NoResults);
     CHECK(reader.Read(std::string(1, '\0') + "<html>", "https://www.baidu.com/s").verdict == PageVerdict::NoResults);
     CHECK(reader.Read("<html></html>", "https://www.baidu.com/s").verdict == PageVerdict::Mismatch);
@@ -187,8 +194,14 @@ TEST_CASE("a page in a layout the profile does not know is a mismatch for profil
     CAPTURE(name);
     ResultPageReader reader(testsupport::BuiltInEngine(name));
     const PageReading reading = reader.Read(classicPage, "https://engine.example/s");
-    CHECK(reading.rows.empty());
-    CHECK(reading.verdict == PageVerdict::Mismatch);
+    if (name == "百度（网页）") {
+      // The classic layout is an early one of this engine's own page: its heading links read.
+      REQUIRE(reading.rows.size() == 1);
+      CHECK(reading.rows[0].link == "http://pan.x.cn/1");
+    } else {
+      CHECK(reading.rows.empty());
+      CHECK(reading.verdict == PageVerdict::Mismatch);
+    }
     // Another engine's page is no page of this one either.
     for (const std::string& other : testsupport::EnginePageNames()) {
       if (other == name) continue;
@@ -257,6 +270,7 @@ TEST_CASE("a block without a link or a title gives no row, and groups beyond the
 
 TEST_CASE("a block of megabytes is read in its first part: a link and title there are found, later ones not") {
   search::EngineProfile profile = ListItemProfile();
+  profile.block = "<li[^>]*>";  // a block runs to the next
   const std::string filler(2 << 20, 'x');
   const PageReading early =
       ResultPageReader(profile).Read("<li href=\"http://e.cn/1\"><b>early</b>" + filler + "</li>", "");
@@ -271,8 +285,13 @@ TEST_CASE("every built-in pattern is one the platform engine takes") {
   regex::RegexObject re;
   for (const search::EngineProfile& profile : search::BuiltInEngineProfiles()) {
     CAPTURE(profile.name);
-    for (const std::string* pattern : {&profile.result, &profile.block, &profile.link, &profile.title}) {
-      if (!pattern->empty()) CHECK(re.Create(*pattern, "x"));
+    if (profile.format == search::PageFormat::Json) continue;
+    std::vector<std::string> patterns{profile.result, profile.block};
+    for (const auto* part : {&profile.link, &profile.title, &profile.snippet})
+      patterns.insert(patterns.end(), part->begin(), part->end());
+    for (const std::string& pattern : patterns) {
+      CAPTURE(pattern);
+      if (!pattern.empty()) CHECK(re.Create(pattern, "x"));
     }
   }
   CHECK_FALSE(re.Create("(a", "x"));  // a pattern the engine refuses is told apart
