@@ -18,6 +18,8 @@ bool FileIsMissing(const std::string& path) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
+constexpr ULONGLONG kCountsEveryMs = 250;
+
 bool IsDead(const search::RowDetails& details) { return details.verdict.state == links::LinkState::Dead; }
 
 }  // namespace
@@ -83,21 +85,34 @@ void LinkChecks::ShowCounts() {
   ui::HwndSetText(state_.controls.statusLabel, search::ResourceCountText(state_.controls.resultList, state_.linkTally));
 }
 
-void LinkChecks::ShowRow(search::RowDetailsId id, const search::RowDetails& details) {
+void LinkChecks::ShowRow(search::RowDetailsId id, const search::RowDetails& details, bool repaint) {
   const std::string cell = search::StateCellText(details);
   for (HWND list : {state_.controls.resultList, state_.controls.filteredList}) {
-    const int row = ui::ListFindRowByData(list, id);
+    // The result list's row is known; the filtered list's copies are looked for only
+    // while it has any (a search over the list's rows).
+    int row = -1;
+    if (list == state_.controls.resultList) {
+      row = details.resultRow >= 0 && ui::ListGetRowData(list, details.resultRow) == id ? details.resultRow : -1;
+    } else if (ui::ListRowCount(list) > 0) {
+      row = ui::ListFindRowByData(list, id);
+    }
     if (row < 0) continue;
+    // A row just added waits unseen: the status line counts it, and its cell and
+    // colours change when its verdict comes (a cell set for every arriving row cost
+    // the search much of its time).
+    if (!repaint && details.verdict.state == links::LinkState::Unchecked) continue;
     if (list == state_.controls.filteredList && hidingDead_ && IsDead(details)) {
       ui::ListDeleteRow(list, row);
       continue;
     }
     ui::ListSetCell(list, row, search::kStateColumn, cell);
-    ui::ListRedrawRow(list, row);
+    // A row just added is painted with its frame's rows; a told one is painted now,
+    // colours and all.
+    if (repaint) ui::ListRedrawRow(list, row);
   }
 }
 
-void LinkChecks::Ask(search::RowDetailsId id, bool again) {
+void LinkChecks::Ask(search::RowDetailsId id, bool again, bool repaint) {
   const search::RowDetails* asked = state_.rowDetails.Find(id);
   if (!asked || !checker_ || !checker_->Checks(asked->share.service)) return;
   const std::string key = links::ShareKey(asked->share);
@@ -113,7 +128,7 @@ void LinkChecks::Ask(search::RowDetailsId id, bool again) {
     Tally(*details, -1);
     details->waiting = true;
     Tally(*details, +1);
-    ShowRow(each, *details);
+    ShowRow(each, *details, repaint || each != id);
   }
 }
 
@@ -133,15 +148,15 @@ void LinkChecks::OnRowAdded(HWND list, int row, search::RowDetailsId id) {
       added->checkedAt = first->checkedAt;
       added->waiting = first->waiting;
       Tally(*added, +1);
-      if (added->waiting || added->verdict.state != links::LinkState::Unchecked) ShowRow(id, *added);
+      if (added->waiting || added->verdict.state != links::LinkState::Unchecked) ShowRow(id, *added, false);
     }
   }
   rows.push_back(id);
-  if (checking_ && !added->waiting && added->verdict.state == links::LinkState::Unchecked) Ask(id, false);
+  if (checking_ && !added->waiting && added->verdict.state == links::LinkState::Unchecked) Ask(id, false, false);
 }
 
 void LinkChecks::CheckRows(HWND list, const std::vector<int>& rows) {
-  for (const int row : rows) Ask(ui::ListGetRowData(list, row), true);
+  for (const int row : rows) Ask(ui::ListGetRowData(list, row), true, true);
   ShowCounts();
 }
 
@@ -160,7 +175,14 @@ void LinkChecks::OnVerdict(const links::ShareLink& share, const links::CheckVerd
     Tally(*details, +1);
     ShowRow(id, *details);
   }
-  ShowCounts();
+  // The status line is text over the window's picture, costly to paint: it follows
+  // the verdicts at most a few times a second (a search's own frames show the counts
+  // meanwhile), and always once the last one is in.
+  const ULONGLONG now = GetTickCount64();
+  if (state_.linkTally.waiting == 0 || now - countsShownAt_ >= kCountsEveryMs) {
+    countsShownAt_ = now;
+    if (state_.runs.empty()) ShowCounts();
+  }
 }
 
 void LinkChecks::Stop() {

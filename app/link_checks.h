@@ -64,10 +64,11 @@ class LinkChecks {
   bool KeptWhileHiding(HWND list, int row) const;
 
  private:
-  void Ask(search::RowDetailsId id, bool again);
+  void Ask(search::RowDetailsId id, bool again, bool repaint);
   void OnVerdict(const links::ShareLink& share, const links::CheckVerdict& verdict, long long checkedAt, bool last);
-  // Writes `details`' state into its rows of both lists.
-  void ShowRow(search::RowDetailsId id, const search::RowDetails& details);
+  // Writes `details`' state into its rows of both lists, painting them again with
+  // `repaint`.
+  void ShowRow(search::RowDetailsId id, const search::RowDetails& details, bool repaint = true);
   void Tally(const search::RowDetails& details, int sign);
   void ShowCounts();
 
@@ -79,6 +80,7 @@ class LinkChecks {
   std::unique_ptr<links::LinkChecker> checker_;
   // The rows of each share (by links::ShareKey) in the result list.
   std::unordered_map<std::string, std::vector<search::RowDetailsId>> rowsOfShare_;
+  unsigned long long countsShownAt_ = 0;  // GetTickCount64() of the last counts shown for a verdict
   bool checking_ = true;
   bool hidingDead_ = false;
 };

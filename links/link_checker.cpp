@@ -1,5 +1,7 @@
 #include "links/link_checker.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <condition_variable>  // also std::chrono: <chrono> itself does not build with the GBK execution charset
 #include <deque>
@@ -154,6 +156,8 @@ Pick PickWork(std::vector<Lane>& lanes, Clock::time_point now) {
 }
 
 void CheckThread(std::shared_ptr<LinkCheckerState> state, size_t index) {
+  // Checks are background work: the search's own threads and the window come first.
+  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
   std::unique_lock lock(state->mutex);
   while (!state->quitting) {
     Pick pick = PickWork(state->lanes, Clock::now());
@@ -309,13 +313,17 @@ bool LinkChecker::Ask(const ShareLink& share, bool again) {
   Item item;
   item.share = share;
   item.key = key;
+  // Only a share that a free lane can start on at once needs a thread woken: one
+  // behind others is taken when the check before it ends. (Waking every thread for
+  // each of a search's rows cost the search a good part of its time.)
+  const bool wake = lane->items.empty() && !lane->busy;
   lane->items.push_back(std::move(item));
   const size_t wanted = std::min(static_cast<size_t>(state_->options.threads), state_->lanes.size());
   while (state_->threads.size() < wanted) {
     state_->threadDone.push_back(false);
     state_->threads.emplace_back(&CheckThread, state_, state_->threads.size());
   }
-  state_->changed.notify_all();
+  if (wake) state_->changed.notify_all();
   return true;
 }
 

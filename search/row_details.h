@@ -19,6 +19,7 @@ struct RowDetails {
   links::CheckVerdict verdict = {};  // the share's check; Unchecked until one is told
   long long checkedAt = 0;      // when it was checked, seconds since 1970 (UTC)
   bool waiting = false;         // a check is asked and not told yet
+  int resultRow = -1;           // its row in the result list, which only grows until cleared
 };
 
 // The rows' checks as the status line counts them.

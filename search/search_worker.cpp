@@ -50,6 +50,7 @@ void InsertRows(SearchState& state, std::span<const FoundRow> rows) {
     const std::string code = details.share.code;
     const RowDetailsId id = state.rowDetails.Add(std::move(details));
     const int row = ui::ListAppendRow(list, std::to_string(++state.resultCounter), id);
+    if (RowDetails* added = state.rowDetails.Find(id)) added->resultRow = row;
     ui::ListSetCell(list, row, kTitleColumn, found.title);
     ui::ListSetCell(list, row, kLinkColumn, found.link);
     ui::ListSetCell(list, row, kCodeColumn, code);
