@@ -6,15 +6,6 @@
 #include "app/whole_file.h"
 
 namespace app {
-namespace {
-
-bool FileIsMissing(const FilePath& path) {
-  if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
-  const DWORD error = GetLastError();
-  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-}
-
-}  // namespace
 
 LoadedEngines LoadEnginesFile(const FilePath& path) {
   LoadedEngines loaded;

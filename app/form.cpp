@@ -59,14 +59,16 @@ BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM list) {
   return TRUE;
 }
 
-// The result lists: report view, three left-aligned columns, full-row selection,
+// The result lists: report view, five left-aligned columns, full-row selection,
 // grid lines, clickable but fixed headers, black on white.
 void SetUpReportList(HWND list) {
   const DWORD extended = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_SUBITEMIMAGES |
                          LVS_EX_INFOTIP;
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
-  const ui::ListColumn columns[] = {{"序号", 50}, {"名称", 400}, {"地址", 220}};
-  for (int i = 0; i < 3; ++i) ui::ListAddColumn(list, i, columns[i]);
+  // 名称 and 地址 keep three quarters of the list; a code is 4 to 6 characters, a
+  // state at most 失效·不存在 or ? 未知·请求过快.
+  const ui::ListColumn columns[] = {{"序号", 44}, {"名称", 300}, {"地址", 190}, {"提取码", 48}, {"状态", 70}};
+  for (int i = 0; i < 5; ++i) ui::ListAddColumn(list, i, columns[i]);
   SendMessageW(list, LVM_SETTEXTCOLOR, 0, RGB(0, 0, 0));
   SendMessageW(list, LVM_SETBKCOLOR, 0, RGB(255, 255, 255));
   SendMessageW(list, LVM_SETTEXTBKCOLOR, 0, RGB(255, 255, 255));
@@ -114,6 +116,10 @@ void Form::OnChoiceEnded(std::string_view control, Handler handler) {
 
 void Form::OnNotified(std::string_view control, NotifyHandler handler) {
   if (const int index = IndexOf(control); index >= 0) controls_[index].notified = std::move(handler);
+}
+
+void Form::OnCustomDraw(std::string_view control, CustomDrawHandler handler) {
+  if (const int index = IndexOf(control); index >= 0) controls_[index].customDraw = std::move(handler);
 }
 
 bool Form::Create(HWND owner) {
@@ -271,6 +277,13 @@ void Form::OnNotify(NMHDR& notification) {
   if (handler) handler(notification);
 }
 
+LRESULT Form::OnCustomDrawNotify(NMHDR& notification) {
+  const int index = static_cast<int>(notification.idFrom) - kFirstControlId;
+  if (index < 0 || index >= static_cast<int>(controls_.size())) return CDRF_DODEFAULT;
+  if (controls_[index].hwnd != notification.hwndFrom || !controls_[index].customDraw) return CDRF_DODEFAULT;
+  return controls_[index].customDraw(reinterpret_cast<NMLVCUSTOMDRAW&>(notification));
+}
+
 // The dialog navigation turns Enter into IDOK before a list view sees the key; the
 // list with the focus is told about the key as if it had seen it. (A subclass that
 // let the key through would cost every message to the list a property lookup.)
@@ -308,6 +321,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_NOTIFY: {
       NMHDR& notification = *reinterpret_cast<NMHDR*>(lParam);
+      if (notification.code == static_cast<UINT>(NM_CUSTOMDRAW)) return OnCustomDrawNotify(notification);
       OnNotify(notification);
       // No row holds data to free, so a list emptied at once need not report each
       // of its rows (thousands of notifications when a new search clears the list).

@@ -3,6 +3,7 @@
 // with CreateWindowExW (texts GBK, converted by code page 936), and their events bound to handler routines. Controls keep
 // their form names and are looked up by them.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <functional>
 #include <string>
@@ -60,6 +61,8 @@ class Form {
   // A notification (WM_NOTIFY) a control sent, e.g. a list view's NM_DBLCLK; the
   // handler may fill in what the notification asks for (LVN_GETINFOTIP).
   using NotifyHandler = std::function<void(NMHDR& notification)>;
+  // A report list's custom draw (NM_CUSTOMDRAW); what it returns is the answer.
+  using CustomDrawHandler = std::function<LRESULT(NMLVCUSTOMDRAW& draw)>;
 
   explicit Form(FormSpec spec);
   ~Form();
@@ -85,6 +88,7 @@ class Form {
   // A report list bound here also hears of Enter (as LVN_KEYDOWN) while it has
   // the focus, although the dialog navigation takes that key.
   void OnNotified(std::string_view control, NotifyHandler handler);
+  void OnCustomDraw(std::string_view control, CustomDrawHandler handler);
 
   // Creates the window and its controls, runs the created handler, then shows it.
   bool Create(HWND owner = nullptr);
@@ -106,6 +110,7 @@ class Form {
     Handler choiceEnded;
     KeyHandler keyPressed;
     NotifyHandler notified;
+    CustomDrawHandler customDraw;
   };
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -115,6 +120,7 @@ class Form {
   void OnCreate();
   void OnCommand(WPARAM wParam);
   void OnNotify(NMHDR& notification);
+  LRESULT OnCustomDrawNotify(NMHDR& notification);
   void OnChoiceEndedMessage(WPARAM index);
   void OnEnterKey();
   void ArrangeTabOrder();

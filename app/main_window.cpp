@@ -2,6 +2,8 @@
 
 #include "app/engine_list.h"
 #include "app/engines_file.h"
+#include "app/link_row_look.h"
+#include "app/settings_file.h"
 #include "app/message_box.h"
 #include "app/other_sites_window.h"
 #include "app/program_skin.h"
@@ -11,6 +13,7 @@
 #include "search/result_filter.h"
 #include "search/search_worker.h"
 #include "search/start_search.h"
+#include "text/wide_text.h"
 #include "ui/control_state.h"
 #include "ui/transparent_label.h"
 
@@ -51,6 +54,7 @@ FormSpec MainFormSpec() {
       {"选择框1", CheckBox, "其他", 477, 191, 100, 24},
       {"选择框_全部", CheckBox, "全部", 572, 194, 100, 19},
       {"透明标签2", TransparentLabel, "", 0, 223, 696, 24},
+      {"选择框_隐藏失效", CheckBox, "隐藏失效", 404, 232, 72, 16},
       {"透明标签3", TransparentLabel, "结果搜索", 480, 232, 48, 16},
       {"编辑框2", Edit, "", 531, 232, 128, 16},
       {"超级按钮1", PictureButton, "", 659, 232, 20, 16, true, true, IDB_FILTER_MAGNIFIER},
@@ -60,8 +64,24 @@ FormSpec MainFormSpec() {
       {"透明标签4", TransparentLabel, "搜索引擎：", 466, 71, 60, 16},
       {"组合框1", DropDownList, "", 526, 67, 109, 200, true, true, 0, /*tabAfter=*/"按钮2"},
       {"进度条1", ProgressBar, "", 147, 71, 303, 14, /*visible=*/false},
+      {"选择框_检查链接", CheckBox, "检查链接", 57, 70, 80, 16},
   };
   return spec;
+}
+
+FilePath Beside(const FilePath& path, const char* name) {
+  const size_t slash = path.Wide().find_last_of(L"\\/");
+  const std::wstring wideName = text::WideFromGbk(name);
+  return slash == std::wstring::npos ? FilePath(wideName) : FilePath(path.Wide().substr(0, slash + 1) + wideName);
+}
+
+// The options with the files' paths filled in beside the window's other files.
+MainWindowOptions WithFilePaths(MainWindowOptions options) {
+  LinkChecksOptions& checks = options.linkChecks;
+  if (checks.checksFilePath.empty()) checks.checksFilePath = Beside(options.enginesFilePath, links::kChecksFileName);
+  if (checks.verdictFilePath.empty()) checks.verdictFilePath = Beside(options.urlFilePath, links::kVerdictFileName).Gbk();
+  if (options.settingsFilePath.empty()) options.settingsFilePath = Beside(options.enginesFilePath, kSettingsFileName);
+  return options;
 }
 
 void PromptEmptyKeyword(HWND owner) {
@@ -72,12 +92,22 @@ void PromptEmptyKeyword(HWND owner) {
 
 MainWindow::MainWindow(search::SearchState& state, MainWindowOptions options)
     : state_(state),
-      options_(std::move(options)),
+      options_(WithFilePaths(std::move(options))),
       resultActions_(options_.resultSeams, state.rowDetails),
+      linkChecks_(state, options_.linkChecks),
       form_(MainFormSpec()) {
   form_.OnCreated([this] { OnCreated(); });
-  form_.OnShown([this] { ShowEngineProblems(); });
-  form_.OnEscape([this] { search::StopSearch(state_); });
+  form_.OnShown([this] {
+    ShowEngineProblems();
+    ShowCheckProblems();
+  });
+  form_.OnEscape([this] {
+    search::StopSearch(state_);
+    linkChecks_.Stop();
+  });
+  form_.OnClicked("选择框_检查链接", [this] { OnCheckLinksClicked(); });
+  form_.OnClicked("选择框_隐藏失效", [this] { OnHideDeadClicked(); });
+  resultActions_.OnCheckRows([this](HWND list, const std::vector<int>& rows) { linkChecks_.CheckRows(list, rows); });
   form_.OnSelectionChanged("组合框1", [this] { OnEngineChosen(); });
   form_.OnChoiceEnded("组合框1", [this] { OnEngineChoiceEnded(); });
   form_.OnDestroying([this] { OnDestroying(); });
@@ -90,11 +120,12 @@ MainWindow::MainWindow(search::SearchState& state, MainWindowOptions options)
   form_.OnClicked("选择框_全部", [this] { ToggleAllSites(); });
   form_.OnClicked("选择框1", [this] { OnOtherSitesClicked(); });
   form_.OnClicked("按钮2", [this] { ShowAbout(); });
-  form_.OnClicked("超级按钮1", [this] { search::ApplyFilter(state_.controls); });
-  form_.OnTextChanged("编辑框2", [this] { search::ResetFilter(state_.controls); });
+  form_.OnClicked("超级按钮1", [this] { OnFilterClicked(); });
+  form_.OnTextChanged("编辑框2", [this] { search::ResetFilter(state_.controls, state_.linkTally); });
   form_.OnTextChanged("编辑框1", [this] { state_.keyword.SetTyped(ui::HwndGetWideText(state_.controls.keywordBox)); });
   for (const char* list : {"超级列表框1", "超级列表框2"}) {
     form_.OnNotified(list, [this](NMHDR& n) { OnResultListNotify(n); });
+    form_.OnCustomDraw(list, [this](NMLVCUSTOMDRAW& draw) { return DrawLinkRow(draw, state_.rowDetails); });
   }
 }
 
@@ -119,7 +150,7 @@ void MainWindow::OnCreated() {
   // its button: its new text after every batch of rows must not paint over them.
   ui::LayUnderSiblings(state_.controls.statusLabel);
   for (HWND list : {state_.controls.resultList, state_.controls.filteredList}) {
-    AttachRowTips(list, [this](HWND tipList, int row) { return RowSnippet(state_.rowDetails, tipList, row); });
+    AttachRowTips(list, [this](HWND tipList, int row) { return RowTipText(state_.rowDetails, tipList, row); });
   }
   regexEngine_.Create(search::kResultPattern, "");
   state_.stopping = false;
@@ -127,6 +158,10 @@ void MainWindow::OnCreated() {
   state_.searchLock = state_.locks.CreateLock();
   ReadWholeFile(options_.urlFilePath, state_.otherSitesText);
   LoadEngines();
+  linkChecks_.Start();
+  linkChecks_.SetChecking(ReadCheckLinks(options_.settingsFilePath, options_.checkLinksByDefault));
+  ui::ButtonSetChecked(Control("选择框_检查链接"), linkChecks_.Checking());
+  state_.rowAdded = [this](HWND list, int row, search::RowDetailsId id) { linkChecks_.OnRowAdded(list, row, id); };
   for (int index = 1; index <= search::kSiteCount; ++index) {
     state_.siteCheckBoxes[index - 1] = Control(search::SiteCatalogue()[index - 1].checkBoxName);
   }
@@ -138,6 +173,7 @@ void MainWindow::OnResultListNotify(NMHDR& notification) {
   // (The filtered list's rows are copies naming the same details.)
   if (notification.code == static_cast<UINT>(LVN_DELETEALLITEMS) &&
       notification.hwndFrom == state_.controls.resultList) {
+    linkChecks_.ListCleared();
     state_.rowDetails.Clear();
     return;
   }
@@ -187,6 +223,9 @@ void MainWindow::OnDestroying() {
   // wait ends keeps the lock alive: the process ends under it, and the lock is
   // never deleted while a worker might still take it.
   search::AbandonSearches(state_);
+  // The checks end at once: a check inside a slow request is left to end on its own.
+  state_.rowAdded = nullptr;
+  linkChecks_.End();
   const bool allEnded = state_.jobs.WaitPumping(options_.shutdownWaitMs);
   state_.gui.Close();
   if (allEnded) {
@@ -217,6 +256,44 @@ void MainWindow::OnOtherSitesClicked() {
   if (!ui::ButtonIsChecked(box)) return;
   ui::ButtonSetChecked(box, true);
   OtherSitesWindow(state_.otherSitesText, options_.urlFilePath).ShowModal();
+}
+
+void MainWindow::ShowCheckProblems() {
+  const std::string path = options_.linkChecks.checksFilePath.Gbk();
+  if (linkChecks_.Unreadable()) {
+    ShowSkinnedMessageBox(Window(), path + " 无法读取，检查链接用内置的规则。", "提示", MB_OK);
+    return;
+  }
+  const std::vector<links::RulesProblem>& problems = linkChecks_.Problems();
+  if (problems.empty()) return;
+  std::string message = path + " 有写错的地方，出错的网盘用内置的规则，其余照常可用：\r\n";
+  size_t listed = 0;
+  for (const links::RulesProblem& problem : problems) {
+    if (++listed > kListedProblems) {
+      message += "\r\n……另有 " + std::to_string(problems.size() - kListedProblems) + " 处";
+      break;
+    }
+    message += "\r\n第 " + std::to_string(problem.line) + " 行：" + problem.reason;
+  }
+  ShowSkinnedMessageBox(Window(), message, "提示", MB_OK);
+}
+
+void MainWindow::OnCheckLinksClicked() {
+  const bool on = ui::ButtonIsChecked(Control("选择框_检查链接"));
+  linkChecks_.SetChecking(on);
+  SaveCheckLinks(options_.settingsFilePath, on);
+}
+
+void MainWindow::OnHideDeadClicked() { linkChecks_.SetHidingDead(ui::ButtonIsChecked(Control("选择框_隐藏失效"))); }
+
+// The filter works on the rows shown: with 隐藏失效 ticked, the 失效 ones stay out.
+void MainWindow::OnFilterClicked() {
+  if (!linkChecks_.HidingDead()) {
+    search::ApplyFilter(state_.controls);
+    return;
+  }
+  search::ApplyFilter(state_.controls,
+                      [this](HWND list, int row) { return linkChecks_.KeptWhileHiding(list, row); });
 }
 
 void MainWindow::ShowAbout() {

@@ -8,6 +8,7 @@
 #include "app/engines_file.h"
 #include "app/file_path.h"
 #include "app/form.h"
+#include "app/link_checks.h"
 #include "app/result_list_actions.h"
 #include "regex/regex_object.h"
 #include "search/engines/engine_profiles.h"
@@ -26,6 +27,12 @@ struct MainWindowOptions {
   FilePath enginesFilePath = search::kEnginesFileName;
   // How the result lists open links and ask where to export.
   ResultListSeams resultSeams;
+  // The link checks; their files' paths left empty stand beside url.txt (the verdicts)
+  // and beside engines.ini (checks.ini, settings.ini).
+  LinkChecksOptions linkChecks = {};
+  FilePath settingsFilePath = {};
+  // 检查链接 when settings.ini does not say.
+  bool checkLinksByDefault = true;
 };
 
 class MainWindow {
@@ -54,6 +61,10 @@ class MainWindow {
   void OnEngineChosen();
   void OnEngineChoiceEnded();
   void ShowAbout();
+  void ShowCheckProblems();
+  void OnCheckLinksClicked();
+  void OnHideDeadClicked();
+  void OnFilterClicked();
 
   search::SearchState& state_;
   MainWindowOptions options_;
@@ -68,6 +79,7 @@ class MainWindow {
   // then loaded it again all at once, each registering its type library (some 300
   // registry writes a worker) just when the first rows were due.
   regex::RegexObject regexEngine_;
+  LinkChecks linkChecks_;
   Form form_;
 };
 

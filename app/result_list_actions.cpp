@@ -17,6 +17,7 @@ constexpr MenuItem kMenu[] = {
     {ResultCommand::Open, "打开链接"},
     {ResultCommand::CopyLink, "复制链接"},
     {ResultCommand::CopyTitleAndLink, "复制标题和链接"},
+    {ResultCommand::CheckLinks, "检查所选链接"},
     {ResultCommand::ExportAll, "导出全部结果…"},
 };
 
@@ -99,6 +100,9 @@ void ResultListActions::Run(HWND owner, HWND list, ResultCommand command) {
       break;
     case ResultCommand::CopyTitleAndLink:
       CopySelected(owner, list, CopiedPart::TitleAndLink);
+      break;
+    case ResultCommand::CheckLinks:
+      if (checkRows_) checkRows_(list, ui::ListSelectedRows(list));
       break;
     case ResultCommand::ExportAll:
       ExportAll(owner, list);

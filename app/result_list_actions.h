@@ -15,7 +15,7 @@
 namespace app {
 
 // The commands of a result list's menu, in menu order.
-enum class ResultCommand { Open = 1, CopyLink, CopyTitleAndLink, ExportAll };
+enum class ResultCommand { Open = 1, CopyLink, CopyTitleAndLink, CheckLinks, ExportAll };
 
 // Where the actions reach outside the program; tests put recorders here.
 struct ResultListSeams {
@@ -33,6 +33,10 @@ class ResultListActions {
   void OnListNotify(HWND owner, const NMHDR& notification);
   // Runs a menu command on `list`: the selected rows, or every row for the export.
   void Run(HWND owner, HWND list, ResultCommand command);
+  // What 检查所选链接 does with the selected rows (0-based, top to bottom).
+  void OnCheckRows(std::function<void(HWND list, const std::vector<int>& rows)> checkRows) {
+    checkRows_ = std::move(checkRows);
+  }
 
  private:
   void OnKeyDown(HWND owner, HWND list, WORD key);
@@ -43,6 +47,7 @@ class ResultListActions {
 
   ResultListSeams seams_;
   const search::RowDetailsStore& details_;
+  std::function<void(HWND list, const std::vector<int>& rows)> checkRows_;
 };
 
 }  // namespace app

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 
+#include "app/link_row_look.h"
+#include "search/result_columns.h"
 #include "search/text_encoding.h"
 #include "ui/list_view.h"
 
 namespace app {
 namespace {
 
-constexpr int kNumberColumn = 0;
-constexpr int kTitleColumn = 1;
-constexpr int kLinkColumn = 2;
+using search::kLinkColumn;
+using search::kNumberColumn;
+using search::kTitleColumn;
 
 void AppendOnOneLine(std::string& out, std::string_view field) {
   for (const char ch : field) out.push_back(ch == '\t' || ch == '\r' || ch == '\n' ? ' ' : ch);
@@ -43,8 +45,15 @@ std::vector<ResultRow> ReadResultRows(HWND list, const std::vector<int>& rows,
   read.reserve(rows.size());
   for (const int row : rows) {
     const search::RowDetails* kept = search::ListRowDetails(details, list, row);
-    read.push_back({ui::ListGetCell(list, row, kNumberColumn), ui::ListGetCell(list, row, kTitleColumn),
-                    ui::ListGetCell(list, row, kLinkColumn), kept ? kept->snippet : std::string()});
+    ResultRow one{ui::ListGetCell(list, row, kNumberColumn), ui::ListGetCell(list, row, kTitleColumn),
+                  ui::ListGetCell(list, row, kLinkColumn), kept ? kept->snippet : std::string()};
+    if (kept) {
+      one.code = kept->share.code;
+      one.state = search::StateCellText(*kept);
+      if (kept->verdict.state != links::LinkState::Unchecked) one.checkedAt = CheckTimeText(kept->checkedAt);
+      one.pastedLink = links::LinkWithCode(kept->share);
+    }
+    read.push_back(std::move(one));
   }
   return read;
 }
@@ -63,19 +72,25 @@ std::string CopiedText(const std::vector<ResultRow>& rows, CopiedPart part) {
       AppendOnOneLine(text, row.title);
       text += '\t';
     }
-    AppendOnOneLine(text, row.link);
+    AppendOnOneLine(text, row.pastedLink.empty() ? row.link : row.pastedLink);
   }
   return text;
 }
 
 std::string ResultsCsv(const std::vector<ResultRow>& rows) {
-  std::string csv = "序号,名称,地址,摘要\r\n";
+  std::string csv = "序号,名称,地址,提取码,状态,检查时间,摘要\r\n";
   for (const ResultRow& row : rows) {
     csv += CsvFieldGbk(row.number);
     csv += ',';
     csv += CsvFieldGbk(row.title);
     csv += ',';
     csv += CsvFieldGbk(row.link);
+    csv += ',';
+    csv += CsvFieldGbk(row.code);
+    csv += ',';
+    csv += CsvFieldGbk(row.state);
+    csv += ',';
+    csv += CsvFieldGbk(row.checkedAt);
     csv += ',';
     csv += CsvFieldGbk(row.snippet);
     csv += "\r\n";

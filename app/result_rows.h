@@ -15,6 +15,10 @@ struct ResultRow {
   std::string title;   // 名称
   std::string link;    // 地址
   std::string snippet;  // 摘要
+  std::string code = {};         // 提取码
+  std::string state = {};        // 状态, as the list shows it
+  std::string checkedAt = {};    // 检查时间, local "2027-01-05 09:05"; empty when not checked
+  std::string pastedLink = {};   // the link with its code as the service takes it; empty: `link`
 };
 
 // The given rows (0-based, in that order) of a result list, with what `details`
@@ -25,11 +29,13 @@ std::vector<ResultRow> ReadAllResultRows(HWND list, const search::RowDetailsStor
 
 enum class CopiedPart { Link, TitleAndLink };
 
-// One row a line (CR LF between lines): the link, or title TAB link. Tabs and line
-// breaks inside a field become spaces, so that a line is always one row.
+// One row a line (CR LF between lines): the link, or title TAB link, each link with
+// its code the way the service takes it. Tabs and line breaks inside a field become
+// spaces, so that a line is always one row.
 std::string CopiedText(const std::vector<ResultRow>& rows, CopiedPart part);
 
-// The rows as CSV in UTF-8 with a byte-order mark: a header line 序号,名称,地址,摘要,
+// The rows as CSV in UTF-8 with a byte-order mark: a header line
+// 序号,名称,地址,提取码,状态,检查时间,摘要,
 // then one record per row, CR LF after every record. A field holding a comma, a
 // quote or a line break is quoted (quotes doubled). A field that a spreadsheet would
 // take for a formula (it begins with =, +, -, @, TAB or CR) gets a leading

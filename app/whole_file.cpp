@@ -21,6 +21,12 @@ bool WriteAll(HANDLE file, std::string_view content) {
 
 }  // namespace
 
+bool FileIsMissing(const FilePath& path) {
+  if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+  const DWORD error = GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
 bool ReadWholeFile(const FilePath& path, std::string& content) {
   content.clear();
   ui::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,

@@ -10,6 +10,9 @@ namespace app {
 // The whole content of `path`; false (and `content` empty) when it cannot be read.
 bool ReadWholeFile(const FilePath& path, std::string& content);
 
+// Whether `path` names nothing at all (not a file that is there but cannot be read).
+bool FileIsMissing(const FilePath& path);
+
 // Which step of a whole-file write failed, with the system's error code.
 struct FileWriteError {
   enum class Step { CreateTemporary, Write, Replace };

@@ -149,7 +149,7 @@ Round RunRound(testsupport::ShareServiceServer& server, int scale, int roundNumb
   Tally tally;
   Round round;
   {
-    links::LinkChecker checker(options, [&tally](const links::ShareLink& share, const links::CheckVerdict&, long long) {
+    links::LinkChecker checker(options, [&tally](const links::ShareLink& share, const links::CheckVerdict&, long long, bool) {
       tally.Add(links::ShareKey(share));
     });
     const double start = bench::NowMs();
@@ -183,13 +183,16 @@ Round RunRound(testsupport::ShareServiceServer& server, int scale, int roundNumb
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
   const int scale = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-  testsupport::ShareServiceServer server;
   std::vector<double> worstRatios, closestRatios;
   std::vector<SIZE_T> memory;
   bool allFinished = true;
   for (int at = 0; at < rounds; ++at) {
-    server.SetRecording(true);
-    const Round round = RunRound(server, scale, at);
+    // A stand-in of its own each round: what it records of the requests goes with it.
+    Round round;
+    {
+      testsupport::ShareServiceServer server;
+      round = RunRound(server, scale, at);
+    }
     allFinished = allFinished && round.finished;
     double worst = 0, closest = 1e9;
     std::printf("round %d: %s in %.0f ms, %zu verdicts told\n", at + 1, round.finished ? "all checked" : "NOT FINISHED",
@@ -205,8 +208,6 @@ int main(int argc, char** argv) {
     }
     worstRatios.push_back(worst);
     closestRatios.push_back(closest);
-    server.ClearRequests();
-    server.Clear();
     memory.push_back(bench::PrivateBytes());
     std::printf("  private bytes %.1f MB\n", static_cast<double>(memory.back()) / (1 << 20));
   }

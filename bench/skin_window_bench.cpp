@@ -97,6 +97,8 @@ int main(int argc, char** argv) {
   search::SearchState state;
   app::MainWindowOptions options;
   options.quitOnClose = false;
+  options.checkLinksByDefault = false;
+  options.linkChecks.hosts = {{"", "127.0.0.1:9"}};
   app::MainWindow window(state, std::move(options));
   if (!window.Create()) return 1;
   testsupport::PumpFor(300);

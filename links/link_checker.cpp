@@ -1,5 +1,7 @@
 #include "links/link_checker.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <condition_variable>  // also std::chrono: <chrono> itself does not build with the GBK execution charset
 #include <deque>
@@ -41,6 +43,7 @@ struct Tell {
   ShareLink share;
   CheckVerdict verdict;
   long long checkedAt = 0;
+  bool last = true;
 };
 
 }  // namespace
@@ -74,7 +77,7 @@ struct LinkCheckerState {
     if (tells.empty()) return;
     std::lock_guard lock(reportMutex);
     if (!reportsOpen || generationOfTells != reportGeneration) return;
-    for (const Tell& tell : tells) report(tell.share, tell.verdict, tell.checkedAt);
+    for (const Tell& tell : tells) report(tell.share, tell.verdict, tell.checkedAt, tell.last);
   }
 
   bool Idle() const {
@@ -153,6 +156,8 @@ Pick PickWork(std::vector<Lane>& lanes, Clock::time_point now) {
 }
 
 void CheckThread(std::shared_ptr<LinkCheckerState> state, size_t index) {
+  // Checks are background work: the search's own threads and the window come first.
+  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
   std::unique_lock lock(state->mutex);
   while (!state->quitting) {
     Pick pick = PickWork(state->lanes, Clock::now());
@@ -198,11 +203,12 @@ void CheckThread(std::shared_ptr<LinkCheckerState> state, size_t index) {
     if (IsBackOff(verdict)) {
       lane.backOffUntil = Clock::now() + std::chrono::milliseconds(state->options.backOffMs);
       ++item.rateRounds;
-      tells.push_back({item.share, verdict, checkedAt});
+      const bool again = item.rateRounds < state->options.backOffRounds;
+      tells.push_back({item.share, verdict, checkedAt, !again});
       // The service's other shares wait out the back-off too, and say why.
       const CheckVerdict waiting = UnknownVerdict(UnknownReason::RateLimited);
-      for (const Item& queued : lane.items) tells.push_back({queued.share, waiting, checkedAt});
-      if (item.rateRounds < state->options.backOffRounds) lane.items.push_front(std::move(item));
+      for (const Item& queued : lane.items) tells.push_back({queued.share, waiting, checkedAt, false});
+      if (again) lane.items.push_front(std::move(item));
     } else if (verdict.state == LinkState::Dead && !item.deadOnce) {
       // Services answer "dead" now and then for a live share: ask once more later.
       item.deadOnce = true;
@@ -300,20 +306,24 @@ bool LinkChecker::Ask(const ShareLink& share, bool again) {
     if (const std::optional<RememberedVerdict> remembered = state_->options.store->Find(share, state_->options.now())) {
       const unsigned generation = state_->generation;
       lock.unlock();
-      state_->TellAll({{share, remembered->verdict, remembered->checkedAt}}, generation);
+      state_->TellAll({{share, remembered->verdict, remembered->checkedAt, true}}, generation);
       return true;
     }
   }
   Item item;
   item.share = share;
   item.key = key;
+  // Only a share that a free lane can start on at once needs a thread woken: one
+  // behind others is taken when the check before it ends. (Waking every thread for
+  // each of a search's rows cost the search a good part of its time.)
+  const bool wake = lane->items.empty() && !lane->busy;
   lane->items.push_back(std::move(item));
   const size_t wanted = std::min(static_cast<size_t>(state_->options.threads), state_->lanes.size());
   while (state_->threads.size() < wanted) {
     state_->threadDone.push_back(false);
     state_->threads.emplace_back(&CheckThread, state_, state_->threads.size());
   }
-  state_->changed.notify_all();
+  if (wake) state_->changed.notify_all();
   return true;
 }
 

@@ -48,8 +48,10 @@ struct LinkCheckerState;  // shared with the check threads, which may outlive th
 class LinkChecker {
  public:
   // Called with each verdict: the share (its ShareKey names every row of it), the
-  // verdict and the check's time (seconds since 1970, UTC).
-  using Report = std::function<void(const ShareLink& share, const CheckVerdict& verdict, long long checkedAt)>;
+  // verdict, the check's time (seconds since 1970, UTC), and whether it is the last
+  // word on the share (not: a 未知·请求过快 while the share waits to be asked again).
+  using Report =
+      std::function<void(const ShareLink& share, const CheckVerdict& verdict, long long checkedAt, bool last)>;
 
   LinkChecker(LinkCheckerOptions options, Report report);
   ~LinkChecker();

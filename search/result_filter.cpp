@@ -1,5 +1,6 @@
 #include "search/result_filter.h"
 
+#include "search/result_columns.h"
 #include "text/gbk_text.h"
 #include "ui/control_state.h"
 #include "ui/list_view.h"
@@ -7,8 +8,6 @@
 namespace search {
 namespace {
 
-constexpr int kTitleColumn = 1;
-constexpr int kLinkColumn = 2;
 
 void ShowFilteredList(const SearchControls& controls, bool filtered) {
   ui::HwndSetVisible(controls.filteredList, filtered);
@@ -19,11 +18,23 @@ void ShowFilteredList(const SearchControls& controls, bool filtered) {
 
 void ShowFullList(const SearchControls& controls) { ShowFilteredList(controls, false); }
 
-std::string ResourceCountText(HWND list) {
-  return "资源数：" + std::to_string(ui::ListRowCount(list));
+std::string ResourceCountText(HWND list, const LinkTally& tally) {
+  std::string text = "资源数：" + std::to_string(ui::ListRowCount(list));
+  if (!tally.counted) return text;
+  return text + "　有效 " + std::to_string(tally.alive) + "　失效 " + std::to_string(tally.dead) + "　待查 " +
+         std::to_string(tally.waiting);
 }
 
-void ApplyFilter(const SearchControls& controls) {
+int CopyToFilteredList(const SearchControls& controls, int row, int number) {
+  // The copy names the row's details, which stay where they are.
+  const int copy = ui::ListAppendRow(controls.filteredList, std::to_string(number),
+                                     ui::ListGetRowData(controls.resultList, row));
+  for (const int column : {kTitleColumn, kLinkColumn, kCodeColumn, kStateColumn})
+    ui::ListSetCell(controls.filteredList, copy, column, ui::ListGetCell(controls.resultList, row, column));
+  return copy;
+}
+
+void ApplyFilter(const SearchControls& controls, const RowKeep& keep) {
   ui::ListDeleteAllRows(controls.filteredList);
   int kept = 0;
   const int rows = ui::ListRowCount(controls.resultList);
@@ -32,24 +43,26 @@ void ApplyFilter(const SearchControls& controls) {
     const std::string filter = ui::HwndGetText(controls.filterBox);
     // Case-sensitive, character-aware; an empty filter is held by every non-empty title.
     if (text::FindText(title, filter) < 1) continue;
+    if (keep && !keep(controls.resultList, row)) continue;
     ShowFilteredList(controls, true);
-    // The copy names the row's details, which stay where they are.
-    const int copy = ui::ListAppendRow(controls.filteredList, std::to_string(++kept),
-                                       ui::ListGetRowData(controls.resultList, row));
-    ui::ListSetCell(controls.filteredList, copy, kTitleColumn, title);
-    ui::ListSetCell(controls.filteredList, copy, kLinkColumn,
-                    ui::ListGetCell(controls.resultList, row, kLinkColumn));
+    CopyToFilteredList(controls, row, ++kept);
     ui::HwndSetText(controls.promptLabel,
                     "结果：" + std::to_string(ui::ListRowCount(controls.filteredList)));
   }
-  // Nothing matched: the full list, whatever an earlier filter showed.
-  if (kept == 0) ShowFullList(controls);
+  // Nothing matched: the full list, whatever an earlier filter showed; unless rows
+  // are held back, when an empty list says that none is left.
+  if (keep) {
+    ShowFilteredList(controls, true);
+    ui::HwndSetText(controls.promptLabel, "结果：" + std::to_string(kept));
+  } else if (kept == 0) {
+    ShowFullList(controls);
+  }
 }
 
-void ResetFilter(const SearchControls& controls) {
+void ResetFilter(const SearchControls& controls, const LinkTally& tally) {
   if (!ui::HwndGetText(controls.filterBox).empty()) return;
   ShowFullList(controls);
-  ui::HwndSetText(controls.statusLabel, ResourceCountText(controls.resultList));
+  ui::HwndSetText(controls.statusLabel, ResourceCountText(controls.resultList, tally));
 }
 
 }  // namespace search

@@ -4,7 +4,18 @@
 
 namespace search {
 
-RowDetails DetailsOf(const FoundRow& found) { return RowDetails{.snippet = found.snippet}; }
+RowDetails DetailsOf(const FoundRow& found) {
+  RowDetails details;
+  details.snippet = found.snippet;
+  details.share = links::ReadShareLink(found.link, found.title, found.snippet);
+  return details;
+}
+
+std::string StateCellText(const RowDetails& details) {
+  if (details.verdict.state == links::LinkState::Unchecked) return details.waiting ? "待查" : std::string();
+  const std::string text = links::VerdictText(details.verdict);
+  return details.verdict.state == links::LinkState::Unknown ? "? " + text : text;
+}
 
 RowDetailsId RowDetailsStore::Add(RowDetails details) {
   records_.push_back(std::move(details));

@@ -15,7 +15,7 @@ void ShowJobEnd(SearchState& state, const std::shared_ptr<SearchRun>& run, JobEn
   std::erase(state.runs, run);
   const std::string note = SearchEndNote(run->engine->name, run->ends);
   if (!note.empty())
-    ui::HwndSetText(state.controls.statusLabel, ResourceCountText(state.controls.resultList) + note);
+    ui::HwndSetText(state.controls.statusLabel, ResourceCountText(state.controls.resultList, state.linkTally) + note);
 }
 
 }  // namespace search

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -68,6 +69,10 @@ struct SearchState {
   // What the result rows hold beyond their cells, named by the rows' item data; emptied
   // when the result list is (GUI thread only).
   RowDetailsStore rowDetails;
+  // Told of each row put into the result list, after its cells (GUI thread only).
+  std::function<void(HWND list, int row, RowDetailsId id)> rowAdded;
+  // The rows' checks as the status line counts them (GUI thread only).
+  LinkTally linkTally;
   // Replaces the engine's scheme and host in its addresses (tests point it at their
   // own engine). Empty: the profile's own.
   std::string engineHost;

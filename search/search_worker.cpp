@@ -13,6 +13,7 @@
 #include "search/result_filter.h"
 #include "search/engines/result_page_reader.h"
 #include "search/row_cut.h"
+#include "search/result_columns.h"
 #include "search/row_details.h"
 #include "search/search_end.h"
 #include "search/search_job.h"
@@ -45,17 +46,22 @@ constexpr size_t kRowsPerPiece = 50;
 void InsertRows(SearchState& state, std::span<const FoundRow> rows) {
   HWND list = state.controls.resultList;
   for (const FoundRow& found : rows) {
-    const int row =
-        ui::ListAppendRow(list, std::to_string(++state.resultCounter), state.rowDetails.Add(DetailsOf(found)));
-    ui::ListSetCell(list, row, 1, found.title);
-    ui::ListSetCell(list, row, 2, found.link);
+    RowDetails details = DetailsOf(found);
+    const std::string code = details.share.code;
+    const RowDetailsId id = state.rowDetails.Add(std::move(details));
+    const int row = ui::ListAppendRow(list, std::to_string(++state.resultCounter), id);
+    if (RowDetails* added = state.rowDetails.Find(id)) added->resultRow = row;
+    ui::ListSetCell(list, row, kTitleColumn, found.title);
+    ui::ListSetCell(list, row, kLinkColumn, found.link);
+    ui::ListSetCell(list, row, kCodeColumn, code);
+    if (state.rowAdded) state.rowAdded(list, row, id);
   }
 }
 
 // Runs on the GUI thread: the status line counts the rows in the list.
 void ShowRowCount(const SearchState& state) {
   if (state.stopping) return;
-  ui::HwndSetText(state.controls.statusLabel, ResourceCountText(state.controls.resultList));
+  ui::HwndSetText(state.controls.statusLabel, ResourceCountText(state.controls.resultList, state.linkTally));
 }
 
 // Runs on the GUI thread: `rows` go into the result list's open frame, or open one.

@@ -93,6 +93,17 @@ LPARAM ListGetRowData(HWND list, int row) {
   return item.lParam;
 }
 
+int ListFindRowByData(HWND list, LPARAM data) {
+  LVFINDINFOW find{};
+  find.flags = LVFI_PARAM;
+  find.lParam = data;
+  return static_cast<int>(SendMessageW(list, LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+}
+
+void ListDeleteRow(HWND list, int row) { SendMessageW(list, LVM_DELETEITEM, static_cast<WPARAM>(row), 0); }
+
+void ListRedrawRow(HWND list, int row) { SendMessageW(list, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row); }
+
 int ListRowCount(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
 
 void ListPauseRedraw(HWND list) { SendMessageW(list, WM_SETREDRAW, FALSE, 0); }

@@ -24,6 +24,11 @@ LPARAM ListGetRowData(HWND list, int row);
 void ListSetCell(HWND list, int row, int column, std::string_view text);
 std::string ListGetCell(HWND list, int row, int column);
 int ListRowCount(HWND list);
+// The first row whose item data is `data`; -1 for none.
+int ListFindRowByData(HWND list, LPARAM data);
+void ListDeleteRow(HWND list, int row);
+// Paints `row` again (its colours may have changed with its data).
+void ListRedrawRow(HWND list, int row);
 // The selected rows, top to bottom.
 std::vector<int> ListSelectedRows(HWND list);
 

@@ -43,7 +43,11 @@ inline std::unique_ptr<app::MainWindow> CreateTestMainWindow(search::SearchState
                                     .shutdownWaitMs = 5000,
                                     .urlFilePath = urlFile,
                                     .enginesFilePath = enginesFile,
-                                    .resultSeams = std::move(seams)});
+                                    .resultSeams = std::move(seams),
+                                    // Rows are checked only where a test asks, and never
+                                    // beyond this machine.
+                                    .linkChecks = {.hosts = {{"", "127.0.0.1:9"}}},
+                                    .checkLinksByDefault = false});
   window->Create();
   return window;
 }

@@ -205,12 +205,13 @@ TEST_CASE("export writes every row of the visible list as UTF-8 CSV, its snippet
 
   // A snippet is text from a web page like a title: quoted alike, and kept from being
   // taken for a formula alike.
-  const std::string expected = "\xEF\xBB\xBF" + Utf8(u8"序号,名称,地址,摘要\r\n") +
-                               Utf8(u8"1,\"逗号, 在标题里\",http://a.example/1,\"摘要, 有逗号\"\r\n") +
-                               Utf8(u8"2,\"引号 \"\"说\"\" 了\",http://a.example/2,\r\n") +
-                               Utf8(u8"3,\"两行\r\n标题\",http://a.example/3,\r\n") +
-                               Utf8(u8"4,<b>粗体</b> 文件,\"http://a.example/4?a=1,2\",\"'-提取码 \"\"ab\"\"\"\r\n") +
-                               "5,\"'=HYPERLINK(\"\"http://x\"\")\",http://a.example/5,'@SUM(1+1)\r\n";
+  // Links of no share service have no code, state or check time.
+  const std::string expected = "\xEF\xBB\xBF" + Utf8(u8"序号,名称,地址,提取码,状态,检查时间,摘要\r\n") +
+                               Utf8(u8"1,\"逗号, 在标题里\",http://a.example/1,,,,\"摘要, 有逗号\"\r\n") +
+                               Utf8(u8"2,\"引号 \"\"说\"\" 了\",http://a.example/2,,,,\r\n") +
+                               Utf8(u8"3,\"两行\r\n标题\",http://a.example/3,,,,\r\n") +
+                               Utf8(u8"4,<b>粗体</b> 文件,\"http://a.example/4?a=1,2\",,,,\"'-提取码 \"\"ab\"\"\"\r\n") +
+                               "5,\"'=HYPERLINK(\"\"http://x\"\")\",http://a.example/5,,,,'@SUM(1+1)\r\n";
   CHECK(FileBytes(fixture.exportPath) == expected);
 
   SUBCASE("the filtered list exports its own rows, with the snippets of the rows they copy") {
@@ -218,7 +219,7 @@ TEST_CASE("export writes every row of the visible list as UTF-8 CSV, its snippet
     SendMessageW(fixture.Control("超级按钮1"), BM_CLICK, 0, 0);
     fixture.window->RunResultCommand(fixture.Control("超级列表框2"), app::ResultCommand::ExportAll);
     CHECK(FileBytes(fixture.exportPath) ==
-          "\xEF\xBB\xBF" + Utf8(u8"序号,名称,地址,摘要\r\n1,<b>粗体</b> 文件,\"http://a.example/4?a=1,2\",") +
+          "\xEF\xBB\xBF" + Utf8(u8"序号,名称,地址,提取码,状态,检查时间,摘要\r\n1,<b>粗体</b> 文件,\"http://a.example/4?a=1,2\",,,,") +
               Utf8(u8"\"'-提取码 \"\"ab\"\"\"\r\n"));
   }
   SUBCASE("a cancelled dialog writes nothing") {
@@ -337,8 +338,9 @@ TEST_CASE("the right-click menu offers the commands while search rows keep arriv
   KillTimer(nullptr, watch);
   gOpenMenu = nullptr;
 
-  CHECK(menu.items == std::vector<std::string>{"打开链接", "复制链接", "复制标题和链接", "导出全部结果…"});
-  CHECK(menu.enabled == std::vector<bool>{true, true, true, true});
+  CHECK(menu.items ==
+        std::vector<std::string>{"打开链接", "复制链接", "复制标题和链接", "检查所选链接", "导出全部结果…"});
+  CHECK(menu.enabled == std::vector<bool>{true, true, true, true, true});
   CHECK(menu.rowsBeforeChoice > menu.rowsWhenOpened);
   CHECK(ClipboardGbk() == ui::ListGetCell(fixture.List(), 0, 2));
   REQUIRE(fixture.FinishJobs());

@@ -85,13 +85,14 @@ TEST_CASE("the main window has its controls at their places with their texts") {
   CHECK(fixture.Text("选择框_good") == search::SiteCatalogue()[21].host);
 }
 
-TEST_CASE("both result lists have the three columns and the list styles") {
+TEST_CASE("both result lists have the five columns and the list styles") {
   MainWindowFixture fixture;
   for (const char* name : {"超级列表框1", "超级列表框2"}) {
     CAPTURE(name);
     HWND list = fixture.Control(name);
-    const struct { const char* caption; int width; } columns[] = {{"序号", 50}, {"名称", 400}, {"地址", 220}};
-    for (int i = 0; i < 3; ++i) {
+    const struct { const char* caption; int width; } columns[] = {
+        {"序号", 44}, {"名称", 300}, {"地址", 190}, {"提取码", 48}, {"状态", 70}};
+    for (int i = 0; i < 5; ++i) {
       wchar_t caption[32] = {};
       LVCOLUMNW column{};
       column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
@@ -102,6 +103,13 @@ TEST_CASE("both result lists have the three columns and the list styles") {
       CHECK(column.cx == columns[i].width);
       CHECK((column.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_LEFT);
     }
+    // 名称 and 地址 keep most of the list's width beside its scroll bar.
+    RECT client{};
+    GetClientRect(list, &client);
+    const int scrollBar = GetSystemMetrics(SM_CXVSCROLL);
+    CHECK(columns[1].width + columns[2].width >= (client.right - scrollBar) * 7 / 10);
+    CHECK(columns[0].width + columns[1].width + columns[2].width + columns[3].width + columns[4].width <=
+          client.right - scrollBar);
     const LONG_PTR style = GetWindowLongPtrW(list, GWL_STYLE);
     CHECK((style & LVS_TYPEMASK) == LVS_REPORT);
     CHECK((style & LVS_SINGLESEL) != 0);

@@ -123,7 +123,7 @@ struct Told {
 class Verdicts {
  public:
   LinkChecker::Report Sink() {
-    return [this](const ShareLink& share, const CheckVerdict& verdict, long long) {
+    return [this](const ShareLink& share, const CheckVerdict& verdict, long long, bool) {
       std::lock_guard lock(mutex_);
       told_.push_back({share.link, verdict});
       changed_.notify_all();
