@@ -12,6 +12,7 @@
 #include "doctest.h"
 #include "search/engines/engine_profiles.h"
 #include "search/text_encoding.h"
+#include "text/wide_text.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/message_box_watcher.h"
 #include "tests/support/message_pump.h"
@@ -40,7 +41,7 @@ std::string FileText(const std::string& path) {
 
 // Which file the path names: a whole-file write puts a new file in the old one's place.
 std::optional<ULONGLONG> FileIdentity(const std::string& path) {
-  const ui::UniqueHandle file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  const ui::UniqueHandle file(CreateFileW(text::WideFromGbk(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   BY_HANDLE_FILE_INFORMATION info{};
   if (!file || !GetFileInformationByHandle(file.Get(), &info)) return std::nullopt;
@@ -57,16 +58,17 @@ struct EnginesFileFixture {
   // A key reaching the focused control the way the program's message loop delivers it.
   void PressKey(WPARAM key) {
     MSG msg{GetFocus(), WM_KEYDOWN, key, 1, GetTickCount(), {}};
-    if (!IsDialogMessageA(window.window->Window(), &msg)) {
+    if (!IsDialogMessageW(window.window->Window(), &msg)) {
       TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+      DispatchMessageW(&msg);
     }
     testsupport::PumpPendingMessages();
   }
   // Puts the choice on the engine before `name` in the list, as a start for arrow keys.
   void ChooseBefore(const std::string& name) {
-    const int index = static_cast<int>(SendMessageA(EngineList(), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                    reinterpret_cast<LPARAM>(name.c_str())));
+    const std::wstring wideName = text::WideFromGbk(name);
+    const int index = static_cast<int>(SendMessageW(EngineList(), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                    reinterpret_cast<LPARAM>(wideName.c_str())));
     REQUIRE(index > 0);
     SendMessageA(EngineList(), CB_SETCURSEL, static_cast<WPARAM>(index - 1), 0);
   }
@@ -140,7 +142,7 @@ struct FileHead {
 };
 FileHead HeadOf(const std::string& path, DWORD count) {
   FileHead head;
-  const ui::UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  const ui::UniqueHandle file(CreateFileW(text::WideFromGbk(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return head;
   LARGE_INTEGER size{};
@@ -156,7 +158,7 @@ FileHead HeadOf(const std::string& path, DWORD count) {
 // The user's file grown past what the program reads (a gigabyte), at no cost on
 // disk: the end is set far out and the space between left empty.
 void GrowPastReadable(const std::string& path) {
-  const ui::UniqueHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+  const ui::UniqueHandle file(CreateFileW(text::WideFromGbk(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
   REQUIRE(file);
   DWORD ignored = 0;
@@ -186,7 +188,7 @@ TEST_CASE("an engines.ini that exists but cannot be read is never written over, 
     {
       // It lets the file be replaced, though: a write over it would succeed where the
       // platform allows it.
-      const ui::UniqueHandle holder(c.heldByAnother ? CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_DELETE,
+      const ui::UniqueHandle holder(c.heldByAnother ? CreateFileW(text::WideFromGbk(path).c_str(), GENERIC_READ, FILE_SHARE_DELETE,
                                                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
                                                     : INVALID_HANDLE_VALUE);
       std::string unread;
@@ -211,7 +213,7 @@ TEST_CASE("an engines.ini that exists but cannot be read is never written over, 
       SetFocus(list);
       SendMessageA(list, CB_SETCURSEL, 0, 0);
       MSG down{list, WM_KEYDOWN, VK_DOWN, 1, GetTickCount(), {}};
-      if (!IsDialogMessageA(fixture.window->Window(), &down)) DispatchMessageA(&down);
+      if (!IsDialogMessageW(fixture.window->Window(), &down)) DispatchMessageW(&down);
       CHECK(apptest::ComboSelectedText(list) != apptest::ComboItemText(list, 0));
       SetFocus(fixture.Control("编辑框1"));
       testsupport::PumpPendingMessages();
