@@ -9,7 +9,6 @@
 #include <unordered_set>
 
 #include "text/gbk_text.h"
-#include "web/cancel_watch.h"
 #include "web/dropped_connection.h"
 #include "web/request_cancel.h"
 #include "web/response_deadline.h"
@@ -228,7 +227,7 @@ bool EndsWith(std::string_view source, std::string_view suffix) {
 }  // namespace
 
 std::string WebRequest(std::string_view address, WebRequestOptions& options) {
-  const RequestCancel* cancel = options.cancel;
+  RequestCancel* const cancel = options.cancel;
   if (cancel && cancel->Cancelled()) return {};
   const bool post = options.method == 1;
   const std::string agent = UserAgentFrom(options.headers);

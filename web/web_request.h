@@ -59,7 +59,7 @@ struct WebRequestOptions {
                                        // failed read or a cancel, or it ended before the
                                        // length it declared; the body holds what was kept
   RequestLimits limits;
-  const RequestCancel* cancel = nullptr;  // ends the request when cancelled; outlives it
+  RequestCancel* cancel = nullptr;     // ends the request when cancelled; outlives it
 };
 
 // Fetches `address` (with or without scheme). Returns the body; empty when nothing
