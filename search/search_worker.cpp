@@ -137,15 +137,6 @@ web::WebRequestOptions EngineRequest(const Job& job) {
 // ends).
 constexpr int kMostRedirectHops = 8;
 
-bool IsRedirectStatus(int status) { return status >= 300 && status < 400; }
-
-// The Location of a redirect answer; empty for any other answer.
-std::string LocationOf(const web::WebRequestOptions& answered) {
-  if (!IsRedirectStatus(web::StatusCodeOf(answered.rawHeadersOut))) return {};
-  if (answered.locationOut == answered.rawHeadersOut) return {};
-  return answered.locationOut;
-}
-
 // The body of one request, asked in the engine's pace and held within the page
 // budget; none when the search was stopped before the request could go.
 std::optional<FetchedBody> FetchInTurn(Job& job, std::string_view address, web::WebRequestOptions& options,
@@ -172,7 +163,7 @@ std::optional<EngineAnswer> AskEngine(Job& job, std::string address, web::WebReq
     web::WebRequestOptions options = request;
     std::optional<FetchedBody> fetched = FetchInTurn(job, address, options, budgetTurn);
     if (!fetched) return std::nullopt;
-    const std::string location = LocationOf(options);
+    const std::string location = web::RedirectLocation(options);
     if (!location.empty() && job.engine.followRedirects && hop < kMostRedirectHops) {
       address = web::AbsoluteAddress(location, address);
       request.cookies = options.cookies;

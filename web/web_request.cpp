@@ -307,6 +307,14 @@ int StatusCodeOf(std::string_view rawHeaders) {
   return code;
 }
 
+std::string RedirectLocation(const WebRequestOptions& answered) {
+  const int status = StatusCodeOf(answered.rawHeadersOut);
+  if (status < 300 || status >= 400) return {};
+  // Without a Location header the location text holds the raw headers instead.
+  if (answered.locationOut == answered.rawHeadersOut) return {};
+  return answered.locationOut;
+}
+
 std::string WebRequest(std::string_view address, const RequestLimits& limits) {
   WebRequestOptions options;
   options.limits = limits;

@@ -72,6 +72,9 @@ std::string WebRequest(std::string_view address, const RequestLimits& limits = {
 // The status code of the status line that begins `rawHeaders`; 0 without one.
 int StatusCodeOf(std::string_view rawHeaders);
 
+// The Location of a redirect (3xx) answer, as sent; empty for any other answer.
+std::string RedirectLocation(const WebRequestOptions& answered);
+
 // Newer cookies win, "=deleted" ones disappear. Spaces are removed from both
 // arguments; the result is stored in `current` and returned.
 std::string MergeCookies(std::string& current, std::string& incoming);

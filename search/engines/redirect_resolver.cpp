@@ -12,16 +12,6 @@ std::string MovedOnto(std::string_view address, std::string_view engineHost) {
   return "http://" + std::string(engineHost) + std::string(address.substr(origin.size()));
 }
 
-bool IsRedirectStatus(int status) { return status >= 300 && status < 400; }
-
-// The Location of a redirect answer; empty when the answer is none (WinINet's own
-// location text then holds the raw headers instead).
-std::string LocationOf(const web::WebRequestOptions& answered) {
-  if (!IsRedirectStatus(web::StatusCodeOf(answered.rawHeadersOut))) return {};
-  if (answered.locationOut == answered.rawHeadersOut) return {};
-  return answered.locationOut;
-}
-
 }  // namespace
 
 web::RequestLimits ResolveRequestLimits() {
@@ -71,7 +61,7 @@ void ResolveRedirects(std::vector<FoundRow>& rows, const std::vector<std::string
     web::WebRequestOptions request = asking.request;
     request.noRedirect = true;
     web::WebRequest(address, request);
-    const std::string location = LocationOf(request);
+    const std::string location = web::RedirectLocation(request);
     if (!location.empty()) row.link = web::AbsoluteAddress(location, address);
   }
 }

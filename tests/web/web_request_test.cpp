@@ -191,6 +191,7 @@ TEST_CASE("redirects, Location and Content-Location") {
     CHECK(requests[1].target == "/to");
     CHECK(options.rawHeadersOut.substr(0, 15) == "HTTP/1.1 200 OK");
     CHECK(options.locationOut == options.rawHeadersOut);
+    CHECK(web::RedirectLocation(options).empty());
   }
   SUBCASE("not followed with noRedirect") {
     WebRequestOptions options;
@@ -199,11 +200,14 @@ TEST_CASE("redirects, Location and Content-Location") {
     CHECK(server.Requests().size() == 1);
     CHECK(options.locationOut == "/to");
     CHECK(options.rawHeadersOut.find("HTTP/1.1 302") == 0);
+    CHECK(web::RedirectLocation(options) == "/to");
   }
   SUBCASE("Content-Location counts as a location") {
     WebRequestOptions options;
     CHECK(WebRequest(server.Url("/canonical-test"), options) == "page");
     CHECK(options.locationOut == "/canonical");
+    // Only a redirect's Location leads anywhere.
+    CHECK(web::RedirectLocation(options).empty());
   }
 }
 
