@@ -59,7 +59,7 @@ Round RunRound() {
   fixture.window->StartSearch();
   round.finished = fixture.FinishJobs(kSearchTimeoutMs);
   round.wallMs = NowMs() - start;
-  round.chosenPausesMs = static_cast<double>(fixture.state.enginePacer->ChosenPausesMs());
+  round.chosenPausesMs = static_cast<double>(fixture.state.enginePacers.Find(fixture.state.engine->name)->ChosenPausesMs());
   round.closestSpacingMs = engine.ClosestSpacingMs();
   round.mostAtOnce = engine.MostAtOnce();
   round.requests = engine.Arrivals().size();

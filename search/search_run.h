@@ -1,6 +1,6 @@
 #pragma once
 // One search, from StartSearch to the end of its last job: the engine its jobs ask,
-// the pace they share, whether it was stopped, the cookies of the engine's first
+// the pace they share, whether it was stopped (which ends its requests at once), the cookies of the engine's first
 // address, and how its jobs ended, from which its status note is made.
 #include <atomic>
 #include <memory>
@@ -12,6 +12,7 @@
 
 #include "search/engines/engine_pacer.h"
 #include "search/engines/engine_profile.h"
+#include "web/request_cancel.h"
 
 namespace search {
 
@@ -38,8 +39,11 @@ struct PrimeCookies {
 struct SearchRun {
   std::shared_ptr<const EngineProfile> engine;  // never null
   std::shared_ptr<EnginePacer> pacer;           // never null
+  std::shared_ptr<EnginePacer> resolvePacer;    // never null: the pace of the engine's redirects
   std::string engineHost;                       // empty: the profile's own host
   std::atomic<bool> stopped{false};
+  // Ends every request of the search under way, the moment it is stopped.
+  web::RequestCancel cancel;
   PrimeCookies prime;
   // On the GUI thread only.
   int jobsRunning = 0;

@@ -12,6 +12,7 @@
 
 #include "search/engines/engine_pacer.h"
 #include "search/engines/engine_profile.h"
+#include "search/engines/redirect_resolver.h"
 #include "search/gui_thread_call.h"
 #include "search/job_threads.h"
 #include "search/page_budget.h"
@@ -79,14 +80,18 @@ struct SearchState {
   // The engine the next search asks, chosen on the GUI thread; a search's jobs keep
   // the profile they started with. Null: the classic engine.
   std::shared_ptr<const EngineProfile> engine;
-  // The pace of the engine last searched: a search of the same engine that follows
-  // keeps to it together with the jobs still running (GUI thread only).
-  std::shared_ptr<EnginePacer> enginePacer;
+  // The pace of every engine searched so far, of its result pages and of its
+  // redirects: a later search of an engine keeps to it together with the jobs of
+  // every earlier one (GUI thread only).
+  EnginePacers enginePacers;
+  EnginePacers resolvePacers;
   // The searches with jobs still running, and the jobs' progress (GUI thread only).
   std::vector<std::shared_ptr<SearchRun>> runs;
   JobProgress progress;
-  // Time and size limits of every result-page request.
+  // Time and size limits of every result-page request, and of every redirect asked
+  // for the address behind it.
   web::RequestLimits requestLimits;
+  web::RequestLimits resolveLimits = ResolveRequestLimits();
   // What the result pages of all jobs together may hold at once.
   PageBudget pageBudget{{}, &stopping};
   // How the workers change the window's controls: opened with the main window.

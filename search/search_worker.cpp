@@ -10,8 +10,9 @@
 #include "search/page_fetch.h"
 #include "search/paging_guard.h"
 #include "search/engines/profile_address.h"
-#include "search/result_filter.h"
+#include "search/engines/redirect_resolver.h"
 #include "search/engines/result_page_reader.h"
+#include "search/result_filter.h"
 #include "search/row_cut.h"
 #include "search/result_columns.h"
 #include "search/row_details.h"
@@ -19,7 +20,9 @@
 #include "search/search_job.h"
 #include "search/text_encoding.h"
 #include "ui/control_state.h"
+#include "text/gbk_text.h"
 #include "ui/list_view.h"
+#include "web/url_helpers.h"
 #include "web/web_request.h"
 
 namespace search {
@@ -123,7 +126,8 @@ struct Job {
   bool StopRequested() const { return run->stopped || state.stopping; }
 };
 
-// The engine's request: its headers and, once the search has them, its cookies.
+// The engine's request: its headers, once the search has them its cookies, and the
+// search's cancel. Redirects are followed here, each hop in the engine's pace.
 web::WebRequestOptions EngineRequest(const Job& job) {
   web::WebRequestOptions options;
   options.limits = job.state.requestLimits;
@@ -132,16 +136,50 @@ web::WebRequestOptions EngineRequest(const Job& job) {
     options.headers += header;
   }
   options.cookies = job.run->prime.cookies;
+  options.cancel = &job.run->cancel;
+  options.noRedirect = true;
   return options;
 }
 
-// The body of `address`, asked in the engine's pace and held within the page budget;
-// none when the search was stopped before the request could go.
+// More hops than any engine sends on the way to a page (and a loop of redirects
+// ends).
+constexpr int kMostRedirectHops = 8;
+
+// The body of one request, asked in the engine's pace and held within the page
+// budget; none when the search was stopped before the request could go.
 std::optional<FetchedBody> FetchInTurn(Job& job, std::string_view address, web::WebRequestOptions& options,
                                        PageTurn budgetTurn) {
   const EnginePacer::Turn turn = job.run->pacer->WaitForTurn([&job] { return job.StopRequested(); });
   if (!turn) return std::nullopt;
   return FetchBudgetedBody(address, options, &job.state.pageBudget, budgetTurn);
+}
+
+// An engine's answer to an address, once its redirects were followed (when the
+// profile follows them): the body, the request's outs, and the address the answer
+// stands for. A redirect not followed stands for its Location, so that a human check
+// it leads to is seen in the address.
+struct EngineAnswer {
+  FetchedBody fetched;
+  web::WebRequestOptions options;
+  std::string finalAddress;
+};
+
+// `request` is the form of every hop; its cookies go on with the cookies each hop set.
+std::optional<EngineAnswer> AskEngine(Job& job, std::string address, web::WebRequestOptions request,
+                                      PageTurn budgetTurn) {
+  for (int hop = 0;; ++hop) {
+    web::WebRequestOptions options = request;
+    std::optional<FetchedBody> fetched = FetchInTurn(job, address, options, budgetTurn);
+    if (!fetched) return std::nullopt;
+    const std::string location = web::RedirectLocation(options);
+    if (!location.empty() && job.engine.followRedirects && hop < kMostRedirectHops) {
+      address = web::AbsoluteAddress(location, address);
+      request.cookies = options.cookies;
+      continue;
+    }
+    std::string finalAddress = location.empty() ? address : web::AbsoluteAddress(location, address);
+    return EngineAnswer{std::move(*fetched), std::move(options), std::move(finalAddress)};
+  }
 }
 
 // Titles and links as long as the list and the clipboard take them.
@@ -161,65 +199,123 @@ void FetchPrimeCookies(Job& job) {
   std::lock_guard lock(prime.mutex);
   if (prime.fetched) return;
   prime.fetched = true;
-  web::WebRequestOptions options = EngineRequest(job);
-  options.cookies = std::string();
-  if (!FetchInTurn(job, address, options, PageTurn::Shared)) return;
-  prime.cookies = std::move(options.cookies);
+  web::WebRequestOptions request = EngineRequest(job);
+  request.cookies = std::string();
+  std::optional<EngineAnswer> answer = AskEngine(job, address, std::move(request), PageTurn::Shared);
+  if (!answer) return;
+  prime.cookies = std::move(answer->options.cookies);
 }
 
-// A failed page: no answer at all (no connection, a timeout: no status line), the
-// engine's own failure (a 5xx status), or an answer given up past a limit before any
-// of it was kept. It has no rows and no next page, and says nothing, whatever an
-// empty page means to the profile.
-bool IsFailedAnswer(const web::WebRequestOptions& options, std::string_view body) {
+// What an answer is before its page is read.
+enum class AnswerKind {
+  Page,
+  // No answer at all (no connection, a timeout, a stop: no status line), the engine's
+  // own failure (a 5xx status), or an answer given up past a limit or cut short by
+  // a closed connection. It has no rows and no next page, and says nothing, whatever
+  // an empty page means to the profile.
+  Failed,
+  Refused,  // a status saying the engine refuses this client
+};
+
+AnswerKind KindOf(const EngineProfile& engine, const web::WebRequestOptions& options) {
   const int status = web::StatusCodeOf(options.rawHeadersOut);
-  return status == 0 || status >= 500 || (options.givenUpOut && body.empty());
+  if (status == 0) return AnswerKind::Failed;
+  if (status == 403 || status == 429 ||
+      std::find(engine.blockedStatus.begin(), engine.blockedStatus.end(), status) != engine.blockedStatus.end())
+    return AnswerKind::Refused;
+  if (status >= 500 || options.givenUpOut) return AnswerKind::Failed;
+  return AnswerKind::Page;
 }
 
-// Page `pageNumber` of the job's results, read by the profile; none when the search
-// was stopped before it was asked for. The body keeps its share of the page budget
-// until it has been read. Every page after the first is fetched holding the search lock.
-std::optional<PageReading> FetchResultPage(Job& job, int pageNumber) {
-  web::WebRequestOptions options = EngineRequest(job);
+// Whether `link` is on `host` or under it (a subdomain of it).
+bool IsOnHost(std::string_view link, std::string_view host) {
+  const std::string linkHost = web::HostOf(link, false, false);
+  const std::string jobHost = text::LowerAscii(host);
+  if (jobHost.empty()) return false;
+  return linkHost == jobHost ||
+         (linkHost.size() > jobHost.size() && linkHost.ends_with(jobHost) &&
+          linkHost[linkHost.size() - jobHost.size() - 1] == '.');
+}
+
+// A result page as the job takes it: its reading with the rows to show, and what
+// ends the job before them.
+struct AskedPage {
+  PageReading reading;
+  bool refused = false;
+};
+
+// The links of the rows that are the engine's redirects become the addresses they
+// lead to, before any row of the page is shown.
+void ResolveRowLinks(Job& job, std::vector<FoundRow>& rows, std::string_view pageAddress) {
+  RedirectAsking asking;
+  asking.pacer = job.run->resolvePacer.get();
+  asking.stopRequested = [&job] { return job.StopRequested(); };
+  asking.request = EngineRequest(job);
+  asking.request.limits = job.state.resolveLimits;
+  asking.engineHost = job.run->engineHost;
+  ResolveRedirects(rows, job.engine.resolve, pageAddress, asking);
+}
+
+// Page `pageNumber` of the job's results, read by the profile, its redirects
+// resolved and the rows off the job's host left out when the profile says so; none
+// when the search was stopped before it was asked for. The body keeps its share of
+// the page budget until it has been read. Every page after the first is fetched
+// holding the search lock.
+std::optional<AskedPage> FetchResultPage(Job& job, int pageNumber) {
   const std::string address =
       ProfilePageAddressUtf8(job.engine, job.host, job.state.keyword.Utf8(), pageNumber, job.run->engineHost);
   const PageTurn budgetTurn = pageNumber == 1 ? PageTurn::Shared : PageTurn::HoldsSearchLock;
-  std::optional<FetchedBody> fetched = FetchInTurn(job, address, options, budgetTurn);
-  if (!fetched) return std::nullopt;
-  if (IsFailedAnswer(options, fetched->body)) return PageReading{};
-  PageReading reading = job.reader.Read(fetched->body, options.finalAddressOut);
+  std::optional<EngineAnswer> answer = AskEngine(job, address, EngineRequest(job), budgetTurn);
+  if (!answer) return std::nullopt;
+  AskedPage asked;
+  switch (KindOf(job.engine, answer->options)) {
+    case AnswerKind::Failed: return asked;
+    case AnswerKind::Refused: asked.refused = true; return asked;
+    case AnswerKind::Page: break;
+  }
+  PageReading& reading = asked.reading;
+  reading = job.reader.Read(answer->fetched.body, answer->finalAddress);
+  answer->fetched = {};
+  // A page whose rows keep coming has another after it, for an engine without a next link.
+  if (job.engine.untilEmpty && !reading.rows.empty()) reading.hasNext = true;
+  ResolveRowLinks(job, reading.rows, answer->finalAddress);
+  if (job.engine.sameHost)
+    std::erase_if(reading.rows, [&job](const FoundRow& row) { return !IsOnHost(row.link, job.host); });
   CutForList(reading.rows);
-  return reading;
+  return asked;
 }
 
-// How the job ends at `reading` before its rows go in; none when its rows are to go in.
-std::optional<JobEnd> EndBeforeRows(Job& job, std::optional<PageReading>& reading) {
-  if (!reading || job.run->stopped) return JobEnd::Stopped;
-  switch (reading->verdict) {
+// How the job ends at `page` before its rows go in; none when its rows are to go in.
+std::optional<JobEnd> EndBeforeRows(Job& job, std::optional<AskedPage>& page) {
+  if (!page || job.run->stopped) return JobEnd::Stopped;
+  if (page->refused) return JobEnd::Refused;
+  PageReading& reading = page->reading;
+  switch (reading.verdict) {
     case PageVerdict::Blocked: return JobEnd::Blocked;
     case PageVerdict::Mismatch: return JobEnd::Mismatch;
     case PageVerdict::Results:
     case PageVerdict::NoResults: break;
   }
-  if (!job.paging.TakePage(std::move(reading->matchTexts))) return JobEnd::Finished;
+  if (!job.paging.TakePage(std::move(reading.matchTexts))) return JobEnd::Finished;
   return std::nullopt;
 }
 
-// With the search lock held: adds the rows of the first page, `reading`, and of
-// every further page.
+// With the search lock held: adds the rows of the first page, `page`, and of every
+// further page.
 // None when the main window is going away.
-std::optional<JobEnd> AddPages(Job& job, std::optional<PageReading> reading) {
+std::optional<JobEnd> AddPages(Job& job, std::optional<AskedPage> page) {
   for (int pageNumber = 1;; ++pageNumber) {
     if (pageNumber > 1) {
       YieldToInput();
       if (job.state.stopping) return std::nullopt;
-      reading = FetchResultPage(job, pageNumber);
+      page = FetchResultPage(job, pageNumber);
     }
-    if (const std::optional<JobEnd> end = EndBeforeRows(job, reading)) return end;
-    if (!AppendBatch(job.state, std::move(reading->rows), /*yieldBeforeEachPiece=*/pageNumber == 1))
+    if (const std::optional<JobEnd> end = EndBeforeRows(job, page)) return end;
+    PageReading& reading = page->reading;
+    if (!AppendBatch(job.state, std::move(reading.rows), /*yieldBeforeEachPiece=*/pageNumber == 1))
       return std::nullopt;
-    if (reading->tooSlow) return job.run->stopped ? JobEnd::Stopped : JobEnd::TooSlow;
-    if (!reading->hasNext || !job.paging.MayFetchAnother()) return JobEnd::Finished;
+    if (reading.tooSlow) return job.run->stopped ? JobEnd::Stopped : JobEnd::TooSlow;
+    if (!reading.hasNext || !job.paging.MayFetchAnother()) return JobEnd::Finished;
   }
 }
 
@@ -234,7 +330,7 @@ void RunJob(SearchState& state, const std::shared_ptr<SearchRun>& run, std::stri
 
   // Every worker fetches its first page at once, without the lock.
   FetchPrimeCookies(job);
-  std::optional<PageReading> first = FetchResultPage(job, 1);
+  std::optional<AskedPage> first = FetchResultPage(job, 1);
   if (state.stopping) return;
 
   // All rows of all of this job's pages go in one after another.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "search/engines/engine_profiles.h"
+#include "search/engines/redirect_resolver.h"
 #include "search/result_filter.h"
 #include "search/search_job.h"
 #include "search/search_progress.h"
@@ -19,21 +20,12 @@ std::shared_ptr<const EngineProfile> ChosenEngine(const SearchState& state) {
   return std::make_shared<const EngineProfile>(ClassicEngineProfile());
 }
 
-// The engine's pacer: the one of the search before when it asked the same engine at
-// the same pace (its jobs may still run, and the engine counts all requests), else a
-// new one.
-std::shared_ptr<EnginePacer> PacerFor(SearchState& state, const EngineProfile& engine) {
-  const EnginePace pace{.parallel = engine.parallel, .delayMs = engine.delayMs};
-  const std::shared_ptr<EnginePacer>& last = state.enginePacer;
-  if (!last || last->EngineName() != engine.name || last->Pace() != pace)
-    state.enginePacer = std::make_shared<EnginePacer>(engine.name, pace);
-  return state.enginePacer;
-}
-
 std::shared_ptr<SearchRun> NewRun(SearchState& state) {
   auto run = std::make_shared<SearchRun>();
   run->engine = ChosenEngine(state);
-  run->pacer = PacerFor(state, *run->engine);
+  const EngineProfile& engine = *run->engine;
+  run->pacer = state.enginePacers.For(engine.name, {.parallel = engine.parallel, .delayMs = engine.delayMs});
+  run->resolvePacer = state.resolvePacers.For(engine.name, ResolvePace(engine.resolveDelayMs));
   run->engineHost = state.engineHost;
   return run;
 }
@@ -98,13 +90,19 @@ std::vector<std::string> StartSearch(SearchState& state, EmptyKeywordPrompt prom
 void StopSearch(SearchState& state) {
   for (const std::shared_ptr<SearchRun>& run : state.runs) {
     run->stopped = true;
+    run->cancel.Cancel();
     run->pacer->WakeWaiters();
+    run->resolvePacer->WakeWaiters();
   }
 }
 
 void AbandonSearches(SearchState& state) {
   state.stopping = true;
-  for (const std::shared_ptr<SearchRun>& run : state.runs) run->pacer->WakeWaiters();
+  for (const std::shared_ptr<SearchRun>& run : state.runs) {
+    run->cancel.Cancel();
+    run->pacer->WakeWaiters();
+    run->resolvePacer->WakeWaiters();
+  }
 }
 
 }  // namespace search

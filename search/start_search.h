@@ -14,13 +14,14 @@ using EmptyKeywordPrompt = void (*)(HWND owner);
 // of the threads it started, in start order.
 std::vector<std::string> StartSearch(SearchState& state, EmptyKeywordPrompt promptEmptyKeyword);
 
-// Esc in the main window: every running job ends after its current request (no new
-// request is made), the rows so far stay, the jobs end as usual (the filter given
-// back) and the status line says the search was stopped. Nothing when no job runs.
+// Esc in the main window: every running job ends at once, its requests under way
+// closed (no new request is made), the rows so far stay, the jobs end as usual (the
+// filter given back) and the status line says the search was stopped. Nothing when
+// no job runs.
 void StopSearch(SearchState& state);
 
 // The main window is going away: every job leaves at once, without a word to the
-// window, also one waiting for its turn to ask the engine.
+// window, also one waiting for its turn to ask the engine or for an answer.
 void AbandonSearches(SearchState& state);
 
 }  // namespace search

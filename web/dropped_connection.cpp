@@ -50,6 +50,13 @@ SOCKET NamedSocket(HINTERNET request) {
   return static_cast<SOCKET>(info.Socket);
 }
 
+// No more is received, and a receive already waiting returns now: under Wine a
+// shutdown alone leaves a waiting receive waiting until data or its timeout.
+void EndSocketReception(SOCKET socket) {
+  shutdown(socket, SD_BOTH);
+  CancelIoEx(reinterpret_cast<HANDLE>(socket), nullptr);
+}
+
 bool RunsOnWine() {
   const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
@@ -74,7 +81,7 @@ void EndMarkedSockets(const SocketTimeouts& timeouts) {
     DWORD sendMs = 0, receiveMs = 0;
     if (SocketTimeout(socket, SO_SNDTIMEO, sendMs) && sendMs == timeouts.sendMs &&
         SocketTimeout(socket, SO_RCVTIMEO, receiveMs) && receiveMs == timeouts.receiveMs)
-      shutdown(socket, SD_BOTH);
+      EndSocketReception(socket);
   }
 }
 
@@ -90,7 +97,7 @@ void EndReception(HINTERNET request, const SocketTimeouts& timeouts) {
   if (!winsock) return;
   const SOCKET named = NamedSocket(request);
   if (named != INVALID_SOCKET) {
-    shutdown(named, SD_BOTH);
+    EndSocketReception(named);
     return;
   }
   // Asking an arbitrary handle whether it is a socket is safe only under Wine: on

@@ -87,4 +87,29 @@ std::string PathOf(std::string_view address) {
   return std::string(address.substr(static_cast<size_t>(slash - 1)));
 }
 
+std::string SchemeAndHostOf(std::string_view address) {
+  const size_t scheme = address.find("://");
+  if (scheme == std::string_view::npos) return {};
+  const size_t hostEnd = address.find_first_of("/?#", scheme + 3);
+  return text::LowerAscii(address.substr(0, hostEnd));
+}
+
+std::string AbsoluteAddress(std::string_view reference, std::string_view base) {
+  const std::string lowered = text::LowerAscii(reference.substr(0, 8));
+  if (StartsWith(lowered, "http://") || StartsWith(lowered, "https://")) return std::string(reference);
+  const std::string origin = SchemeAndHostOf(base);
+  if (origin.empty()) return std::string(reference);
+  if (StartsWith(reference, "//")) return origin.substr(0, origin.find("://") + 1) + std::string(reference);
+  if (StartsWith(reference, "/")) return origin + std::string(reference);
+  std::string_view path = base.substr(origin.size());
+  if (StartsWith(reference, "?")) {
+    path = path.substr(0, path.find_first_of("?#"));
+    return origin + std::string(path.empty() ? "/" : path) + std::string(reference);
+  }
+  path = path.substr(0, path.find_first_of("?#"));
+  const size_t lastSlash = path.rfind('/');
+  const std::string_view directory = lastSlash == std::string_view::npos ? "/" : path.substr(0, lastSlash + 1);
+  return origin + std::string(directory) + std::string(reference);
+}
+
 }  // namespace web

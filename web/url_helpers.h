@@ -25,4 +25,13 @@ int PortOf(std::string_view address);
 // Object path with query, starting with "/"; "/" when the host is followed by none.
 std::string PathOf(std::string_view address);
 
+// `reference` (a link or a Location) made absolute against `base`, the address it
+// was found at: "//host/x" takes the base's scheme, "/x" its scheme and host, "x" and
+// "?x" the base's directory or path; an address with a scheme stays as it is.
+std::string AbsoluteAddress(std::string_view reference, std::string_view base);
+
+// The scheme and host of an address ("https://a.b.com:8080"), lower-cased; empty
+// without a scheme.
+std::string SchemeAndHostOf(std::string_view address);
+
 }  // namespace web

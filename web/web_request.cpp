@@ -4,10 +4,13 @@
 #include <wininet.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <unordered_set>
 
 #include "text/gbk_text.h"
 #include "web/dropped_connection.h"
+#include "web/request_cancel.h"
 #include "web/response_deadline.h"
 #include "web/url_helpers.h"
 #include "web/wininet_handle.h"
@@ -18,7 +21,11 @@ namespace {
 // The body grows by room asked of the limits first: a quarter MB, then doubling, so a
 // result page asks once or twice and a page at the 32 MB limit eight times.
 constexpr size_t kFirstBodyRoom = 256 * 1024;
-constexpr DWORD kRawHeaderCapacity = 5000;
+// Headers start with room for what an ordinary answer sends; an answer with more (a
+// site that sets dozens of cookies sends well over 5 KB) gets the room it asks for, up
+// to a bound no real answer comes near.
+constexpr DWORD kFirstHeaderRoom = 8 * 1024;
+constexpr DWORD kMaxHeaderBytes = 256 * 1024;
 
 bool IsHttps(std::string_view address) { return text::LowerAscii(address.substr(0, 5)) == "https"; }
 
@@ -84,11 +91,12 @@ bool GrowRoom(std::string& body, size_t filled, const RequestLimits& limits) {
 // request failed. Whether more follows a full room is asked first, so a body of just
 // the limit is no failure.
 BodyRead ReadUntilEnd(HINTERNET request, const RequestLimits& limits, const ResponseDeadline& deadline,
-                      ULONGLONG startedAt) {
+                      ULONGLONG startedAt, const RequestCancel* cancel) {
   BodyRead result;
   std::string& body = result.body;
   const auto timeIsUp = [&] {
-    return deadline.Passed() || GetTickCount64() - startedAt > limits.responseTimeoutMs;
+    return deadline.Passed() || GetTickCount64() - startedAt > limits.responseTimeoutMs ||
+           (cancel && cancel->Cancelled());
   };
   size_t filled = 0;
   while (!timeIsUp()) {
@@ -118,19 +126,38 @@ BodyRead ReadUntilEnd(HINTERNET request, const RequestLimits& limits, const Resp
 // A body given up leaves nothing to read behind it: closing the handle then drops
 // the connection. The deadline, once passed, has ended reception itself.
 BodyRead ReadBody(HINTERNET request, const RequestLimits& limits, const SocketTimeouts& timeouts,
-                  ULONGLONG startedAt) {
+                  ULONGLONG startedAt, const RequestCancel* cancel) {
   const ResponseDeadline deadline(request, timeouts, limits.responseTimeoutMs);
-  BodyRead read = ReadUntilEnd(request, limits, deadline, startedAt);
+  BodyRead read = ReadUntilEnd(request, limits, deadline, startedAt, cancel);
   if (read.givenUp && !deadline.Passed()) EndReception(request, timeouts);
   return read;
 }
 
-// Headers that do not fit the buffer are not read: the result is then empty.
+// Headers past the bound are not read: the result is then empty.
 std::string RawHeaders(HINTERNET request) {
-  char buffer[kRawHeaderCapacity];
-  DWORD size = kRawHeaderCapacity;
-  if (!HttpQueryInfoA(request, HTTP_QUERY_RAW_HEADERS_CRLF, buffer, &size, nullptr)) return {};
-  return std::string(buffer, size < kRawHeaderCapacity ? size : kRawHeaderCapacity);
+  std::string headers(kFirstHeaderRoom, '\0');
+  for (;;) {
+    DWORD size = static_cast<DWORD>(headers.size());
+    if (HttpQueryInfoA(request, HTTP_QUERY_RAW_HEADERS_CRLF, headers.data(), &size, nullptr)) {
+      headers.resize(std::min<size_t>(size, headers.size()));
+      return headers;
+    }
+    // The size asked for counts the terminating zero; where it says nothing, double.
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || headers.size() >= kMaxHeaderBytes) return {};
+    const size_t room = size > headers.size() ? size : headers.size() * 2;
+    headers.assign(std::min<size_t>(room, kMaxHeaderBytes), '\0');
+  }
+}
+
+// Whether fewer bytes arrived than the answer declared: the connection was closed
+// or reset under it. (Wine's WinINet ends such a read as if the body were whole, and
+// a chunked body cut between chunks the same way, which nothing after it can tell.)
+bool CutShort(HINTERNET request, size_t received) {
+  char digits[32] = {};
+  DWORD size = sizeof digits;
+  if (!HttpQueryInfoA(request, HTTP_QUERY_CONTENT_LENGTH, digits, &size, nullptr)) return false;
+  const unsigned long long declared = std::strtoull(digits, nullptr, 10);
+  return received < declared;
 }
 
 // The address the request ended at once redirects were followed; empty when the
@@ -200,6 +227,8 @@ bool EndsWith(std::string_view source, std::string_view suffix) {
 }  // namespace
 
 std::string WebRequest(std::string_view address, WebRequestOptions& options) {
+  RequestCancel* const cancel = options.cancel;
+  if (cancel && cancel->Cancelled()) return {};
   const bool post = options.method == 1;
   const std::string agent = UserAgentFrom(options.headers);
 
@@ -233,6 +262,8 @@ std::string WebRequest(std::string_view address, WebRequestOptions& options) {
   SetTimeouts(request.Get(), options.limits, socketTimeouts);
 
   AddDefaultHeaders(address, options.cookies, options.headers);
+  std::optional<CancelWatch> watch;
+  watch.emplace(cancel, request.Get(), socketTimeouts);
   if (options.method == 0) {
     HttpSendRequestA(request.Get(), options.headers.c_str(),
                      static_cast<DWORD>(options.headers.size()), nullptr, 0);
@@ -242,10 +273,20 @@ std::string WebRequest(std::string_view address, WebRequestOptions& options) {
                      static_cast<DWORD>(options.headers.size()), options.postBytes.data(),
                      static_cast<DWORD>(options.postBytes.size()));
   }
-  BodyRead read = ReadBody(request.Get(), options.limits, socketTimeouts, startedAt);
+  BodyRead read = ReadBody(request.Get(), options.limits, socketTimeouts, startedAt, cancel);
+  if (cancel && cancel->Cancelled()) {
+    // Whatever arrived before the cancel is no answer.
+    options.rawHeadersOut.clear();
+    options.finalAddressOut.clear();
+    options.locationOut.clear();
+    options.cookiesOut.clear();
+    options.givenUpOut = true;
+    return {};
+  }
   options.rawHeadersOut = RawHeaders(request.Get());
   options.finalAddressOut = FinalAddress(request.Get());
-  options.givenUpOut = read.givenUp;
+  options.givenUpOut = read.givenUp || CutShort(request.Get(), read.body.size());
+  watch.reset();
   request.Close();
   connection.Close();
   internet.Close();
@@ -264,6 +305,14 @@ int StatusCodeOf(std::string_view rawHeaders) {
     code = code * 10 + (rawHeaders[at] - '0');
   }
   return code;
+}
+
+std::string RedirectLocation(const WebRequestOptions& answered) {
+  const int status = StatusCodeOf(answered.rawHeadersOut);
+  if (status < 300 || status >= 400) return {};
+  // Without a Location header the location text holds the raw headers instead.
+  if (answered.locationOut == answered.rawHeadersOut) return {};
+  return answered.locationOut;
 }
 
 std::string WebRequest(std::string_view address, const RequestLimits& limits) {

@@ -10,6 +10,8 @@
 
 namespace web {
 
+class RequestCancel;
+
 inline constexpr char kDefaultUserAgent[] =
     "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1; QX7ZB; .NET CLR 2.0.50727; "
     ".NET CLR 3.0.04506.648; .NET CLR 3.5.21022)";
@@ -53,9 +55,11 @@ struct WebRequestOptions {
   std::optional<std::string> proxy;    // HTTP proxy "host:port"
   std::string rawHeadersOut;           // out: raw response headers, CR LF separated
   std::string finalAddressOut;         // out: the address answered, after any redirects
-  bool givenUpOut = false;             // out: the answer was given up past a limit or a
-                                       // failed read; the body holds what was kept, if any
+  bool givenUpOut = false;             // out: the answer was given up past a limit, a
+                                       // failed read or a cancel, or it ended before the
+                                       // length it declared; the body holds what was kept
   RequestLimits limits;
+  RequestCancel* cancel = nullptr;     // ends the request when cancelled; outlives it
 };
 
 // Fetches `address` (with or without scheme). Returns the body; empty when nothing
@@ -67,6 +71,9 @@ std::string WebRequest(std::string_view address, const RequestLimits& limits = {
 
 // The status code of the status line that begins `rawHeaders`; 0 without one.
 int StatusCodeOf(std::string_view rawHeaders);
+
+// The Location of a redirect (3xx) answer, as sent; empty for any other answer.
+std::string RedirectLocation(const WebRequestOptions& answered);
 
 // Newer cookies win, "=deleted" ones disappear. Spaces are removed from both
 // arguments; the result is stored in `current` and returned.

@@ -60,4 +60,15 @@ long long EnginePacer::ChosenPausesMs() {
   return chosenPausesMs_;
 }
 
+std::shared_ptr<EnginePacer> EnginePacers::For(const std::string& engineName, EnginePace pace) {
+  std::shared_ptr<EnginePacer>& pacer = pacers_[engineName];
+  if (!pacer || pacer->Pace() != pace) pacer = std::make_shared<EnginePacer>(engineName, pace);
+  return pacer;
+}
+
+std::shared_ptr<EnginePacer> EnginePacers::Find(const std::string& engineName) const {
+  const auto found = pacers_.find(engineName);
+  return found == pacers_.end() ? nullptr : found->second;
+}
+
 }  // namespace search

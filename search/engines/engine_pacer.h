@@ -1,11 +1,14 @@
 #pragma once
 // How fast one engine is asked: at most `parallel` requests at once, and between two
 // request starts at least `delayMs` plus a random part of up to half of it (engines
-// lock out a client that asks at a steady fast beat). One pacer serves every job of
-// a search, and of a search started while it runs, so their requests together keep
-// the pace. A waiter whose search is stopped is woken at once and gets no turn.
+// lock out a client that asks at a steady fast beat). One pacer serves every search
+// of the engine for the whole program, so the requests of all of them keep the pace
+// together, whatever other engines were searched in between. A waiter whose search
+// is stopped is woken at once and gets no turn.
 #include <condition_variable>  // also std::chrono: <chrono> itself does not build with the GBK execution charset
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <string>
@@ -83,6 +86,18 @@ class EnginePacer {
   Clock::time_point nextStart_{};  // the earliest start of the next request; the first may go at once
   int pauseAfterLastMs_ = 0;       // the pause chosen at the last start; none before the first
   long long chosenPausesMs_ = 0;
+};
+
+// The pacers of every engine the program has asked, one per engine name (GUI thread
+// only). An engine whose pace changed (its profile was edited) gets a new one.
+class EnginePacers {
+ public:
+  std::shared_ptr<EnginePacer> For(const std::string& engineName, EnginePace pace);
+  // The engine's pacer; null when it was never asked.
+  std::shared_ptr<EnginePacer> Find(const std::string& engineName) const;
+
+ private:
+  std::map<std::string, std::shared_ptr<EnginePacer>> pacers_;
 };
 
 }  // namespace search

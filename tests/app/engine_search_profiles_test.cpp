@@ -35,10 +35,14 @@ namespace {
 
 std::string Host(int siteIndex) { return std::string(search::SiteHost(siteIndex)); }
 
-// A built-in profile as it is, or without its pauses (its pace is tested on its own).
+// A built-in profile as it is, or without its pauses, its redirects' included (its
+// pace is tested on its own).
 std::shared_ptr<const search::EngineProfile> Profile(const std::string& name, bool paced = false) {
   auto profile = std::make_shared<search::EngineProfile>(testsupport::BuiltInEngine(name));
-  if (!paced) profile->delayMs = 0;
+  if (!paced) {
+    profile->delayMs = 0;
+    profile->resolveDelayMs = 0;
+  }
   return profile;
 }
 

@@ -94,6 +94,13 @@ void FixtureSearchEngine::SetRecording(bool on) {
   server_.SetRecording(on);
 }
 
+void FixtureSearchEngine::SetPathAnswer(const std::string& prefix, PathAnswer answer) {
+  std::lock_guard lock(mutex_);
+  pathAnswers_.emplace_back(prefix, std::move(answer));
+}
+
+void FixtureSearchEngine::WaitUntilClosing() const { WaitForSingleObject(closing_.Get(), INFINITE); }
+
 void FixtureSearchEngine::Hold() { ResetEvent(released_.Get()); }
 void FixtureSearchEngine::Release() { SetEvent(released_.Get()); }
 
@@ -116,6 +123,14 @@ std::string FixtureSearchEngine::ResultPage(const std::vector<FixtureResult>& re
 }
 
 HttpReply FixtureSearchEngine::Answer(const HttpRequestRecord& request) {
+  PathAnswer pathAnswer;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [prefix, answer] : pathAnswers_) {
+      if (request.target.starts_with(prefix)) pathAnswer = answer;
+    }
+  }
+  if (pathAnswer) return pathAnswer(request);
   FixtureQuery query;
   query.target = request.target;
   const std::string word = PercentDecode(QueryValue(request.target, "wd"));

@@ -58,6 +58,14 @@ class FixtureSearchEngine {
   std::vector<FixtureQuery> Queries() const;
   // On by default: every query and request is kept. Off for memory benchmarks.
   void SetRecording(bool on);
+  // Answers requests whose target starts with `prefix` (the engine's own redirects,
+  // say) with `answer` instead of a result page; they are not counted as queries.
+  using PathAnswer = std::function<HttpReply(const HttpRequestRecord&)>;
+  void SetPathAnswer(const std::string& prefix, PathAnswer answer);
+  // For a path answer that never comes: returns when the engine goes away.
+  void WaitUntilClosing() const;
+  // Every request the engine received, in arrival order.
+  std::vector<HttpRequestRecord> Requests() const { return server_.Requests(); }
   // Makes every answer wait until Release (or destruction); for closing mid-search.
   void Hold();
   void Release();
@@ -72,6 +80,7 @@ class FixtureSearchEngine {
 
   mutable std::mutex mutex_;
   std::map<std::string, FixtureSite> sites_;
+  std::vector<std::pair<std::string, PathAnswer>> pathAnswers_;
   std::vector<FixtureQuery> queries_;
   bool recording_ = true;
   ui::UniqueHandle released_;

@@ -219,6 +219,11 @@ void LocalHttpServer::State::Serve(Socket connection) {
       next.clear();
     }
     end.clientHungUp = !sent && !stopping;
+    if (reply.dropConnection && reply.resetConnection) {
+      // No linger: closing sends a reset rather than the orderly end.
+      const linger abort{1, 0};
+      setsockopt(connection.Get(), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abort), sizeof abort);
+    }
     if (!reply.dropConnection) {
       // Half-close and wait for the client to hang up, so closing cannot reset
       // the connection before the client has read the whole reply.

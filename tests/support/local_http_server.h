@@ -29,6 +29,7 @@ struct HttpReply {
   // returns false, a send fails (the client hung up) or the server stops: a body
   // that is endless, huge or trickles in without the server holding it whole.
   std::function<bool(std::string& next)> stream = nullptr;
+  bool resetConnection = false;  // with dropConnection: reset the connection instead of closing it
 };
 
 // How a connection ended, seen from the server: kept for every connection served.

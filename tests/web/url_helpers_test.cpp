@@ -111,3 +111,29 @@ TEST_CASE("URL helpers survive hostile input") {
     (void)TextBetween(odd, "\xD6", ":");
   }
 }
+
+TEST_CASE("AbsoluteAddress makes a link or a Location absolute against the address it came from") {
+  struct Case {
+    const char* reference;
+    const char* base;
+    const char* absolute;
+  };
+  const Case cases[] = {
+      {"http://a.com/x", "https://e.com/s?q=1", "http://a.com/x"},
+      {"HTTPS://a.com/x", "http://e.com/", "HTTPS://a.com/x"},
+      {"//a.com/x", "https://e.com/s", "https://a.com/x"},
+      {"/link?url=abc", "https://www.e.com/web?query=1", "https://www.e.com/link?url=abc"},
+      {"/link?url=abc", "http://127.0.0.1:8080/web?query=1", "http://127.0.0.1:8080/link?url=abc"},
+      {"link?url=abc", "https://e.com/dir/page?x=1", "https://e.com/dir/link?url=abc"},
+      {"?page=2", "https://e.com/dir/page?x=1", "https://e.com/dir/page?page=2"},
+      {"x", "https://e.com", "https://e.com/x"},
+      {"/x", "not an address", "/x"},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.reference);
+    CAPTURE(c.base);
+    CHECK(web::AbsoluteAddress(c.reference, c.base) == c.absolute);
+  }
+  CHECK(web::SchemeAndHostOf("https://A.b.com:8080/x?y") == "https://a.b.com:8080");
+  CHECK(web::SchemeAndHostOf("a.b.com/x").empty());
+}

@@ -191,6 +191,7 @@ TEST_CASE("redirects, Location and Content-Location") {
     CHECK(requests[1].target == "/to");
     CHECK(options.rawHeadersOut.substr(0, 15) == "HTTP/1.1 200 OK");
     CHECK(options.locationOut == options.rawHeadersOut);
+    CHECK(web::RedirectLocation(options).empty());
   }
   SUBCASE("not followed with noRedirect") {
     WebRequestOptions options;
@@ -199,24 +200,33 @@ TEST_CASE("redirects, Location and Content-Location") {
     CHECK(server.Requests().size() == 1);
     CHECK(options.locationOut == "/to");
     CHECK(options.rawHeadersOut.find("HTTP/1.1 302") == 0);
+    CHECK(web::RedirectLocation(options) == "/to");
   }
   SUBCASE("Content-Location counts as a location") {
     WebRequestOptions options;
     CHECK(WebRequest(server.Url("/canonical-test"), options) == "page");
     CHECK(options.locationOut == "/canonical");
+    // Only a redirect's Location leads anywhere.
+    CHECK(web::RedirectLocation(options).empty());
   }
 }
 
-TEST_CASE("response header text: cookies without attributes and headers past 5000 bytes") {
+TEST_CASE("response header text: cookies without attributes and headers of any size up to 256 KB") {
   // Several lines, since a single header line is cut near 4 KB by some WinINet versions.
   const std::string longValue = std::string(2000, 'x') + "\r\nX-Long2: " + std::string(2000, 'x') +
                                 "\r\nX-Long3: " + std::string(2000, 'x');
-  const std::string nearlyLong(4500, 'y');
+  std::string manyCookies;
+  for (int i = 0; i < 40; ++i) manyCookies += "Set-Cookie: c" + std::to_string(i) + "=" + std::string(150, 'v') + "; path=/\r\n";
+  std::string fillers;
+  for (int i = 0; i < 2000; ++i) fillers += "X-Filler-" + std::to_string(i) + ": " + std::string(100, 'f') + "\r\n";
+  std::string pastBound;
+  for (int i = 0; i < 3000; ++i) pastBound += "X-Filler-" + std::to_string(i) + ": " + std::string(100, 'f') + "\r\n";
   LocalHttpServer server([&](const HttpRequestRecord& request) {
     if (request.target == "/long")
       return Ok("body", "X-Long: " + longValue + "\r\nLocation: /l\r\nSet-Cookie: a=1; Path=/");
-    if (request.target == "/near")
-      return Ok("body", "X-Long: " + nearlyLong + "\r\nLocation: /n");
+    if (request.target == "/cookies") return Ok("body", manyCookies + "Location: /c");
+    if (request.target == "/fillers") return Ok("body", fillers + "Location: /f");
+    if (request.target == "/past") return Ok("body", pastBound + "Location: /p");
     return Ok("body", "Set-Cookie: bare=1\r\nSet-Cookie: a=2; Path=/x");
   });
   WebRequestOptions options;
@@ -226,15 +236,29 @@ TEST_CASE("response header text: cookies without attributes and headers past 500
     CHECK(WebRequest(server.Url("/bare"), options) == "body");
     CHECK(options.cookiesOut == "bare=1;a=2");
   }
-  SUBCASE("headers that do not fit are not read, the body still is") {
+  SUBCASE("headers past 5000 bytes are read whole") {
     CHECK(WebRequest(server.Url("/long"), options) == "body");
-    CHECK(options.rawHeadersOut.empty());
-    CHECK(options.locationOut.empty());
-    CHECK(options.cookiesOut.empty());
+    CHECK(web::StatusCodeOf(options.rawHeadersOut) == 200);
+    CHECK(options.locationOut == "/l");
+    CHECK(options.cookiesOut == "a=1");
   }
-  SUBCASE("headers just under the limit are read") {
-    CHECK(WebRequest(server.Url("/near"), options) == "body");
-    CHECK(options.locationOut == "/n");
+  SUBCASE("40 Set-Cookie lines: every cookie arrives, the status with them") {
+    CHECK(WebRequest(server.Url("/cookies"), options) == "body");
+    CHECK(web::StatusCodeOf(options.rawHeadersOut) == 200);
+    CHECK(options.locationOut == "/c");
+    CHECK(options.cookiesOut.find("c0=" + std::string(150, 'v')) == 0);
+    CHECK(options.cookiesOut.find("c39=" + std::string(150, 'v')) != std::string::npos);
+    CHECK(options.cookies->find("c39=") != std::string::npos);
+  }
+  SUBCASE("230 KB of headers are read") {
+    CHECK(WebRequest(server.Url("/fillers"), options) == "body");
+    CHECK(web::StatusCodeOf(options.rawHeadersOut) == 200);
+    CHECK(options.locationOut == "/f");
+  }
+  SUBCASE("headers past 256 KB are not read, the body still is") {
+    CHECK(WebRequest(server.Url("/past"), options) == "body");
+    CHECK(options.rawHeadersOut.empty());
+    CHECK(web::StatusCodeOf(options.rawHeadersOut) == 0);
   }
 }
 
@@ -256,6 +280,38 @@ TEST_CASE("broken responses end the read without a hang") {
     CAPTURE(path);
     WebRequestOptions options;
     (void)WebRequest(server.Url(path), options);
+  }
+}
+
+TEST_CASE("a body that ends before the length it declared is given up, a whole one is not") {
+  const std::string body = PatternBytes(10000);
+  const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 10000\r\n\r\n";
+  const std::string chunkedHead = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+  struct Case {
+    const char* what;
+    HttpReply reply;
+    bool givenUp;
+  };
+  HttpReply reset{head + body.substr(0, 4000), true};
+  reset.resetConnection = true;
+  const Case cases[] = {
+      {"closed after 4,000 of 10,000 bytes", {head + body.substr(0, 4000), true}, true},
+      {"reset after 4,000 of 10,000 bytes", reset, true},
+      {"closed after the head", {head, true}, true},
+      {"whole, then closed", {head + body, true}, false},
+      {"whole, with Content-Length", Ok(body), false},
+      {"chunked, whole", {chunkedHead + "2710\r\n" + body + "\r\n0\r\n\r\n", true}, false},
+      {"no length, ended by the close", {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body, true}, false},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.what;
+    CAPTURE(what);
+    LocalHttpServer server([&c](const HttpRequestRecord&) { return c.reply; });
+    WebRequestOptions options;
+    const std::string got = WebRequest(server.Url("/page"), options);
+    CHECK(options.givenUpOut == c.givenUp);
+    CHECK(web::StatusCodeOf(options.rawHeadersOut) == 200);
+    if (!c.givenUp) CHECK(got == body);
   }
 }
 

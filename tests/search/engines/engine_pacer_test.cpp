@@ -205,3 +205,20 @@ TEST_CASE("a turn given back lets the next waiter go") {
   CHECK(asked);
   CHECK(engine.Arrivals().size() == 1);
 }
+
+TEST_CASE("the program keeps one pacer per engine, a new one only when the engine's pace changed") {
+  search::EnginePacers pacers;
+  CHECK(pacers.Find("甲") == nullptr);
+  const std::shared_ptr<EnginePacer> first = pacers.For("甲", {.parallel = 2, .delayMs = 300});
+  REQUIRE(first != nullptr);
+  // Another engine between two searches of the first leaves its pacer alone.
+  const std::shared_ptr<EnginePacer> other = pacers.For("乙", {.parallel = 0, .delayMs = 0});
+  CHECK(other != first);
+  CHECK(pacers.For("甲", {.parallel = 2, .delayMs = 300}) == first);
+  CHECK(pacers.Find("甲") == first);
+  CHECK(pacers.Find("乙") == other);
+  const std::shared_ptr<EnginePacer> changed = pacers.For("甲", {.parallel = 2, .delayMs = 500});
+  CHECK(changed != first);
+  CHECK(changed->Pace() == EnginePace{.parallel = 2, .delayMs = 500});
+  CHECK(pacers.Find("甲") == changed);
+}
