@@ -6,9 +6,13 @@
 namespace search {
 
 // Line breaks, tabs, spaces and the other control bytes are percent-encoded, so a
-// host taken from url.txt cannot add header lines to the request.
+// host taken from url.txt cannot add header lines to the request. A host written in
+// Chinese goes as UTF-8, percent-encoded, like the keyword beside it: the engine reads
+// the address as UTF-8, and raw GBK bytes would reach the network calls in the
+// system's code page.
 std::string SiteForAddress(std::string_view site) {
-  return text::PercentEncode(site, [](unsigned char byte) { return byte <= 0x20 || byte == 0x7F; });
+  return text::PercentEncode(GbkToUtf8(site),
+                             [](unsigned char byte) { return byte <= 0x20 || byte >= 0x7F; });
 }
 
 namespace {

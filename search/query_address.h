@@ -10,7 +10,7 @@ inline constexpr char kDefaultSearchEngineHost[] = "www.baidu.com";
 
 // The job's host as it goes into an address: as the user wrote it, except for the
 // bytes that would end the request line early (control bytes, spaces), which are
-// percent-encoded.
+// percent-encoded, and characters beyond ASCII, which go as percent-encoded UTF-8.
 std::string SiteForAddress(std::string_view site);
 
 // `site` is inserted as it is; `keywordGbk` is percent-encoded as UTF-8.

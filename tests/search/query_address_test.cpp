@@ -32,4 +32,8 @@ TEST_CASE("result-page addresses carry the site restriction, the UTF-8 keyword a
     CHECK(NextPageAddress("  \t", "k", 50, "e") ==
           "http://e/s?wd=site%3A%20%20%09%20k&pn=50&rn=50&ie=utf-8&rsv_page=1");
   }
+  SUBCASE("a host written in Chinese goes as percent-encoded UTF-8, as the keyword does") {
+    CHECK(FirstPageAddress("网盘.中国", "k", "e") ==
+          "http://e/s?wd=site%3A%E7%BD%91%E7%9B%98.%E4%B8%AD%E5%9B%BD%20k&pn=0&rn=50&ie=utf-8&rsv_page=1");
+  }
 }
