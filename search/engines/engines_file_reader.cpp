@@ -8,6 +8,7 @@
 #include "regex/regex_object.h"
 #include "search/engines/engine_profile_words.h"
 #include "search/engines/engine_profiles.h"
+#include "search/engines/pattern_walk.h"
 #include "search/text_encoding.h"
 #include "text/gbk_text.h"
 #include "text/ini_text.h"
@@ -45,20 +46,10 @@ std::string_view EngineNameOf(std::string_view value) {
 // Groups of a regular expression: "(" not escaped, not in a class, not "(?".
 int GroupCount(std::string_view pattern) {
   int groups = 0;
-  bool inClass = false;
-  for (size_t at = 0; at < pattern.size(); ++at) {
-    const char ch = pattern[at];
-    if (ch == '\\') {
-      ++at;
-    } else if (inClass) {
-      inClass = ch != ']';
-    } else if (ch == '[') {
-      inClass = true;
-      if (at + 1 < pattern.size() && pattern[at + 1] == ']') ++at;
-    } else if (ch == '(' && (at + 1 >= pattern.size() || pattern[at + 1] != '?')) {
-      ++groups;
-    }
-  }
+  ForEachBareCharacter(pattern, [&](size_t at) {
+    if (pattern[at] == '(' && (at + 1 >= pattern.size() || pattern[at + 1] != '?')) ++groups;
+    return true;
+  });
   return groups;
 }
 
