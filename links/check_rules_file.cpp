@@ -168,26 +168,28 @@ CheckRulesSet ChecksFileReader::Read(std::string_view text) {
   return std::move(set_);
 }
 
-void ChecksFileReader::ReadLine(std::string_view line) {
-  line = text::IniTrimmed(line);
-  if (line.empty() || line.front() == ';') return;
-  if (line.front() == '[') {
-    CloseSection();
-    if (line.back() != ']') {
+void ChecksFileReader::ReadLine(std::string_view raw) {
+  const text::IniLine line = text::ReadIniLine(raw);
+  switch (line.kind) {
+    case text::IniLine::Kind::Nothing:
+      return;
+    case text::IniLine::Kind::UnclosedSection:
+      CloseSection();
       Problem(line_, "节名缺少 ]");
       ignoring_ = true;
       return;
-    }
-    OpenSection(text::IniTrimmed(line.substr(1, line.size() - 2)));
-    return;
+    case text::IniLine::Kind::Section:
+      CloseSection();
+      OpenSection(line.name);
+      return;
+    case text::IniLine::Kind::Other:
+      Problem(line_, "这一行既不是“键 = 值”，也不是 [节名]");
+      section_.broken = true;
+      return;
+    case text::IniLine::Kind::Key:
+      ReadKey(text::LowerAscii(line.name), line.value);
+      return;
   }
-  const size_t equals = line.find('=');
-  if (equals == std::string_view::npos) {
-    Problem(line_, "这一行既不是“键 = 值”，也不是 [节名]");
-    section_.broken = true;
-    return;
-  }
-  ReadKey(text::LowerAscii(text::IniTrimmed(line.substr(0, equals))), text::IniTrimmed(line.substr(equals + 1)));
 }
 
 void ChecksFileReader::OpenSection(std::string_view nameUtf8) {

@@ -15,6 +15,18 @@ std::vector<std::string_view> IniLines(std::string_view fileText) {
   return lines;
 }
 
+IniLine ReadIniLine(std::string_view line) {
+  line = IniTrimmed(line);
+  if (line.empty() || line.front() == ';') return {};
+  if (line.front() == '[') {
+    if (line.back() != ']') return {IniLine::Kind::UnclosedSection};
+    return {IniLine::Kind::Section, IniTrimmed(line.substr(1, line.size() - 2))};
+  }
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return {IniLine::Kind::Other};
+  return {IniLine::Kind::Key, IniTrimmed(line.substr(0, equals)), IniTrimmed(line.substr(equals + 1))};
+}
+
 std::string_view IniTrimmed(std::string_view text) {
   while (!text.empty() && IsIniBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsIniBlank(text.back())) text.remove_suffix(1);

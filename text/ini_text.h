@@ -12,6 +12,16 @@ namespace text {
 // one after the last; a "\r" before a "\n" stays in its line, a blank to trim.
 std::vector<std::string_view> IniLines(std::string_view fileText);
 
+// One line, its blanks trimmed: nothing to read (empty, or a "; comment"), a
+// "[section]" (one without its "]" too), a "key = value", or none of these.
+struct IniLine {
+  enum class Kind { Nothing, Section, UnclosedSection, Key, Other };
+  Kind kind = Kind::Nothing;
+  std::string_view name = {};   // the section's name or the key, trimmed, as written
+  std::string_view value = {};  // the key's value, trimmed
+};
+IniLine ReadIniLine(std::string_view line);
+
 constexpr bool IsIniBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
 
 std::string_view IniTrimmed(std::string_view text);

@@ -140,29 +140,30 @@ EngineChoice EnginesFileReader::Read(std::string_view text) {
   return std::move(choice_);
 }
 
-void EnginesFileReader::ReadLine(std::string_view line) {
-  line = text::IniTrimmed(line);
-  if (line.empty() || line.front() == ';') return;
-  if (line.front() == '[') {
-    if (line.back() != ']') {
+void EnginesFileReader::ReadLine(std::string_view raw) {
+  const text::IniLine line = text::ReadIniLine(raw);
+  switch (line.kind) {
+    case text::IniLine::Kind::Nothing:
+      return;
+    case text::IniLine::Kind::UnclosedSection:
       // Its keys belong to no section the reader knows.
       Problem(line_, "节名缺少 ]");
       CloseSection();
       section_ = Section{};
       section_.kind = Section::Kind::Ignored;
       return;
-    }
-    CloseSection();
-    OpenSection(text::IniTrimmed(line.substr(1, line.size() - 2)));
-    return;
+    case text::IniLine::Kind::Section:
+      CloseSection();
+      OpenSection(line.name);
+      return;
+    case text::IniLine::Kind::Other:
+      Problem(line_, "这一行既不是“键 = 值”，也不是 [节名]");
+      section_.broken = true;
+      return;
+    case text::IniLine::Kind::Key:
+      ReadKey(text::LowerAscii(line.name), line.value);
+      return;
   }
-  const size_t equals = line.find('=');
-  if (equals == std::string_view::npos) {
-    Problem(line_, "这一行既不是“键 = 值”，也不是 [节名]");
-    section_.broken = true;
-    return;
-  }
-  ReadKey(text::LowerAscii(text::IniTrimmed(line.substr(0, equals))), text::IniTrimmed(line.substr(equals + 1)));
 }
 
 void EnginesFileReader::OpenSection(std::string_view inner) {

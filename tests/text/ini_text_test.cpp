@@ -22,6 +22,28 @@ TEST_CASE("an ini file's lines: the byte order mark dropped, a line after the la
   }
 }
 
+TEST_CASE("an ini line is nothing, a section, a key or none of these") {
+  using Kind = text::IniLine::Kind;
+  struct Case {
+    const char* line;
+    Kind kind;
+    const char* name = "";
+    const char* value = "";
+  };
+  for (const Case& row : {Case{"", Kind::Nothing}, Case{" \t\r", Kind::Nothing}, Case{"  ; a = b", Kind::Nothing},
+                          Case{" [ engine 百度 ] \r", Kind::Section, "engine 百度"}, Case{"[]", Kind::Section},
+                          Case{"[current", Kind::UnclosedSection}, Case{"[", Kind::UnclosedSection},
+                          Case{" Address = https://a.example/?q=1 ; x\r", Kind::Key, "Address", "https://a.example/?q=1 ; x"},
+                          Case{"=", Kind::Key}, Case{"key =", Kind::Key, "key"}, Case{"just words", Kind::Other},
+                          Case{"]", Kind::Other}}) {
+    CAPTURE(std::string(row.line));
+    const text::IniLine line = text::ReadIniLine(row.line);
+    CHECK(line.kind == row.kind);
+    CHECK(line.name == row.name);
+    CHECK(line.value == row.value);
+  }
+}
+
 TEST_CASE("an ini value's blanks, comment and number") {
   CHECK(text::IniTrimmed(" \t a b\r") == "a b");
   CHECK(text::IniTrimmed("\xE3\x80\x80") == "\xE3\x80\x80");  // a full-width space is no blank here
