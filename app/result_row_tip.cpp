@@ -182,7 +182,8 @@ LRESULT CALLBACK RowTipProc(HWND list, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 bool AttachRowTips(HWND list, RowTipSource tipOf) {
-  if (!list || RowTipWindow(list)) return false;
+  // A list whose user data is taken is not ours to give tips.
+  if (!list || RowTipWindow(list) || GetWindowLongPtrW(list, GWLP_USERDATA) != 0) return false;
   auto tips = std::make_unique<RowTips>();
   tips->list = list;
   tips->tipOf = std::move(tipOf);
@@ -199,8 +200,6 @@ bool AttachRowTips(HWND list, RowTipSource tipOf) {
   SendMessageW(tips->tip.Get(), TTM_SETMAXTIPWIDTH, 0, kRowTipWidth);
   SetWindowSubclass(tips->tip.Get(), TipProc, kTipSubclassId,
                     reinterpret_cast<DWORD_PTR>(tips.get()));
-  // A list whose user data is taken is not ours to give tips.
-  if (GetWindowLongPtrW(list, GWLP_USERDATA) != 0) return false;
   if (!SetPropW(list, kRowTipsProperty, tips.get())) return false;
   SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(tips.get()));
   tips->previous = reinterpret_cast<WNDPROC>(

@@ -8,20 +8,12 @@
 #include "links/service_checks.h"
 #include "text/code_pages.h"
 #include "text/gbk_text.h"
+#include "text/ini_text.h"
 
 namespace links {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kLongestSpacingMs = 600000;
-
-bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 std::string Gbk(std::string_view utf8) { return text::Utf8ToGbk(utf8); }
 
@@ -49,40 +41,17 @@ std::optional<Outcome> OutcomeOfWord(std::string_view word) {
   return std::nullopt;
 }
 
-std::optional<int> NumberOf(std::string_view digits) {
-  if (digits.empty() || digits.size() > 9) return std::nullopt;
-  int number = 0;
-  for (const char ch : digits) {
-    if (ch < '0' || ch > '9') return std::nullopt;
-    number = number * 10 + (ch - '0');
-  }
-  return number;
-}
-
-// Pieces of `value` between `separator`s, trimmed, empty ones dropped.
-std::vector<std::string_view> PiecesOf(std::string_view value, char separator) {
-  std::vector<std::string_view> pieces;
-  while (true) {
-    const size_t at = value.find(separator);
-    const std::string_view piece = Trimmed(value.substr(0, at));
-    if (!piece.empty()) pieces.push_back(piece);
-    if (at == std::string_view::npos) break;
-    value.remove_prefix(at + 1);
-  }
-  return pieces;
-}
-
 // An empty reason: `token` was read into `matcher`.
 std::string ReadMatcher(std::string_view token, Matcher& matcher) {
   if (token.starts_with('!')) {
     matcher.negated = true;
-    token = Trimmed(token.substr(1));
+    token = text::IniTrimmed(token.substr(1));
   }
   const auto after = [token](std::string_view prefix) { return std::string(token.substr(prefix.size())); };
   if (token == "empty") {
     matcher.kind = Matcher::Kind::Empty;
   } else if (token.starts_with("status=")) {
-    const std::optional<int> status = NumberOf(token.substr(7));
+    const std::optional<int> status = text::IniNumber(token.substr(7));
     if (!status || *status < 100 || *status > 599) return "status= 后应为 100 到 599 的状态码";
     matcher.kind = Matcher::Kind::Status;
     matcher.status = *status;
@@ -101,9 +70,9 @@ std::string ReadMatcher(std::string_view token, Matcher& matcher) {
   } else if (token.starts_with("json:")) {
     const std::string_view rest = token.substr(5);
     const size_t equals = rest.find('=');
-    matcher.what = std::string(Trimmed(rest.substr(0, equals)));
+    matcher.what = std::string(text::IniTrimmed(rest.substr(0, equals)));
     matcher.kind = equals == std::string_view::npos ? Matcher::Kind::JsonPresent : Matcher::Kind::JsonValue;
-    if (equals != std::string_view::npos) matcher.value = std::string(Trimmed(rest.substr(equals + 1)));
+    if (equals != std::string_view::npos) matcher.value = std::string(text::IniTrimmed(rest.substr(equals + 1)));
     if (matcher.what.empty()) return "json: 后缺少路径";
   } else {
     return "不认识的条件“" + Gbk(token) + "”（应为 status=、text=、json:、location=、header=、cookie= 或 empty）";
@@ -115,9 +84,9 @@ std::string ReadMatcher(std::string_view token, Matcher& matcher) {
 }
 
 std::string ReadAlternatives(std::string_view value, std::vector<MatcherAlternative>& alternatives) {
-  for (const std::string_view alternative : PiecesOf(value, '|')) {
+  for (const std::string_view alternative : text::IniPieces(value, '|')) {
     MatcherAlternative all;
-    for (const std::string_view token : PiecesOf(alternative, '&')) {
+    for (const std::string_view token : text::IniPieces(alternative, '&')) {
       Matcher matcher;
       if (std::string reason = ReadMatcher(token, matcher); !reason.empty()) return reason;
       all.push_back(std::move(matcher));
@@ -129,7 +98,7 @@ std::string ReadAlternatives(std::string_view value, std::vector<MatcherAlternat
 }
 
 std::string ReadSources(std::string_view value, std::vector<std::string>& sources) {
-  for (const std::string_view source : PiecesOf(value, '|')) {
+  for (const std::string_view source : text::IniPieces(value, '|')) {
     const bool between = source.starts_with("between=") && source.find("...") != std::string_view::npos;
     if (!between && !(source.starts_with("json:") && source.size() > 5))
       return "“" + Gbk(source) + "”应为 json:路径 或 between=左边...右边";
@@ -181,13 +150,9 @@ class ChecksFileReader {
 };
 
 CheckRulesSet ChecksFileReader::Read(std::string_view text) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  while (true) {
+  for (const std::string_view line : text::IniLines(text)) {
     ++line_;
-    const size_t end = text.find('\n');
-    ReadLine(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+    ReadLine(line);
   }
   CloseSection();
   if (overBuiltIns_) set_.services = ReadCheckRulesOnly(BuiltInCheckRulesText()).services;
@@ -203,26 +168,28 @@ CheckRulesSet ChecksFileReader::Read(std::string_view text) {
   return std::move(set_);
 }
 
-void ChecksFileReader::ReadLine(std::string_view line) {
-  line = Trimmed(line);
-  if (line.empty() || line.front() == ';') return;
-  if (line.front() == '[') {
-    CloseSection();
-    if (line.back() != ']') {
+void ChecksFileReader::ReadLine(std::string_view raw) {
+  const text::IniLine line = text::ReadIniLine(raw);
+  switch (line.kind) {
+    case text::IniLine::Kind::Nothing:
+      return;
+    case text::IniLine::Kind::UnclosedSection:
+      CloseSection();
       Problem(line_, "节名缺少 ]");
       ignoring_ = true;
       return;
-    }
-    OpenSection(Trimmed(line.substr(1, line.size() - 2)));
-    return;
+    case text::IniLine::Kind::Section:
+      CloseSection();
+      OpenSection(line.name);
+      return;
+    case text::IniLine::Kind::Other:
+      Problem(line_, "这一行既不是“键 = 值”，也不是 [节名]");
+      section_.broken = true;
+      return;
+    case text::IniLine::Kind::Key:
+      ReadKey(text::LowerAscii(line.name), line.value);
+      return;
   }
-  const size_t equals = line.find('=');
-  if (equals == std::string_view::npos) {
-    Problem(line_, "这一行既不是“键 = 值”，也不是 [节名]");
-    section_.broken = true;
-    return;
-  }
-  ReadKey(text::LowerAscii(Trimmed(line.substr(0, equals))), Trimmed(line.substr(equals + 1)));
 }
 
 void ChecksFileReader::OpenSection(std::string_view nameUtf8) {
@@ -281,7 +248,7 @@ void ChecksFileReader::ReadKey(std::string_view key, std::string_view value) {
 std::string ChecksFileReader::ApplyKey(CheckRules& rules, std::string_view key, std::string_view value) {
   const std::string keyGbk = Gbk(key);
   if (key == "spacing_ms") {
-    const std::optional<int> spacing = NumberOf(Trimmed(value.substr(0, value.find(';'))));
+    const std::optional<int> spacing = text::IniNumber(text::IniWithoutComment(value));
     if (!spacing || *spacing > kLongestSpacingMs)
       return "spacing_ms 应为 0 到 " + std::to_string(kLongestSpacingMs) + " 的整数";
     rules.spacingMs = *spacing;
@@ -303,12 +270,9 @@ std::string ChecksFileReader::ApplyKey(CheckRules& rules, std::string_view key, 
   } else if (what == "body") {
     step.body = std::string(value);
   } else if (what == "header") {
-    const size_t colon = value.find(':');
-    const std::string_view name = colon == std::string_view::npos ? value : Trimmed(value.substr(0, colon));
-    bool plainName = colon != std::string_view::npos && !name.empty();
-    for (const char ch : name) plainName = plainName && static_cast<unsigned char>(ch) > 0x20 && ch != 0x7F;
-    if (!plainName) return "header 应为“名称: 值”";
-    step.headers.push_back(std::string(name) + ": " + std::string(Trimmed(value.substr(colon + 1))));
+    const std::optional<text::IniHeader> header = text::IniHeaderLine(value);
+    if (!header) return "header 应为“名称: 值”";
+    step.headers.push_back(std::string(header->name) + ": " + std::string(header->value));
   } else if (what == "name" || what == "message") {
     if (std::string reason = ReadSources(value, what == "name" ? step.nameSources : step.messageSources);
         !reason.empty())

@@ -8,22 +8,15 @@
 #include "regex/regex_object.h"
 #include "search/engines/engine_profile_words.h"
 #include "search/engines/engine_profiles.h"
+#include "search/engines/pattern_walk.h"
 #include "search/text_encoding.h"
 #include "text/gbk_text.h"
+#include "text/ini_text.h"
 
 namespace search {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kLargestNumber = 1000000;
-
-bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 bool StartsWithWord(std::string_view text, std::string_view lowerWord) {
   return text.size() >= lowerWord.size() && text::LowerAscii(text.substr(0, lowerWord.size())) == lowerWord;
@@ -31,15 +24,13 @@ bool StartsWithWord(std::string_view text, std::string_view lowerWord) {
 
 std::string Gbk(std::string_view utf8) { return Utf8ToGbk(utf8); }
 
-// A value that is a number or a word ends at a ";" (a comment after it).
-std::string_view WithoutComment(std::string_view value) { return Trimmed(value.substr(0, value.find(';'))); }
-
 // Where a text value seems to go on with a comment: a ";" after a blank, at the end
 // or before another blank. Such a value is refused rather than read with the
 // comment in it.
 bool SeemsCommented(std::string_view value) {
   for (size_t at = value.find(';'); at != std::string_view::npos; at = value.find(';', at + 1)) {
-    if (at > 0 && IsBlank(value[at - 1]) && (at + 1 == value.size() || IsBlank(value[at + 1]))) return true;
+    if (at > 0 && text::IsIniBlank(value[at - 1]) && (at + 1 == value.size() || text::IsIniBlank(value[at + 1])))
+      return true;
   }
   return false;
 }
@@ -47,7 +38,7 @@ bool SeemsCommented(std::string_view value) {
 // The [current] engine's name: what stands before a "; comment".
 std::string_view EngineNameOf(std::string_view value) {
   for (size_t at = value.find(';'); at != std::string_view::npos; at = value.find(';', at + 1)) {
-    if (at == 0 || IsBlank(value[at - 1])) return Trimmed(value.substr(0, at));
+    if (at == 0 || text::IsIniBlank(value[at - 1])) return text::IniTrimmed(value.substr(0, at));
   }
   return value;
 }
@@ -55,44 +46,18 @@ std::string_view EngineNameOf(std::string_view value) {
 // Groups of a regular expression: "(" not escaped, not in a class, not "(?".
 int GroupCount(std::string_view pattern) {
   int groups = 0;
-  bool inClass = false;
-  for (size_t at = 0; at < pattern.size(); ++at) {
-    const char ch = pattern[at];
-    if (ch == '\\') {
-      ++at;
-    } else if (inClass) {
-      inClass = ch != ']';
-    } else if (ch == '[') {
-      inClass = true;
-      if (at + 1 < pattern.size() && pattern[at + 1] == ']') ++at;
-    } else if (ch == '(' && (at + 1 >= pattern.size() || pattern[at + 1] != '?')) {
-      ++groups;
-    }
-  }
+  ForEachBareCharacter(pattern, [&](size_t at) {
+    if (pattern[at] == '(' && (at + 1 >= pattern.size() || pattern[at + 1] != '?')) ++groups;
+    return true;
+  });
   return groups;
 }
 
 constexpr char kCommentProblem[] = "行尾的 ; 之后是注释吗？";
 
-std::optional<int> NumberOf(std::string_view digits) {
-  if (digits.empty() || digits.size() > 9) return std::nullopt;
-  int number = 0;
-  for (const char ch : digits) {
-    if (ch < '0' || ch > '9') return std::nullopt;
-    number = number * 10 + (ch - '0');
-  }
-  return number;
-}
-
 std::vector<std::string> ListOf(std::string_view value) {
   std::vector<std::string> items;
-  while (true) {
-    const size_t bar = value.find('|');
-    const std::string_view item = Trimmed(value.substr(0, bar));
-    if (!item.empty()) items.push_back(Gbk(item));
-    if (bar == std::string_view::npos) break;
-    value.remove_prefix(bar + 1);
-  }
+  for (const std::string_view item : text::IniPieces(value, '|')) items.push_back(Gbk(item));
   return items;
 }
 
@@ -155,13 +120,9 @@ class EnginesFileReader {
 };
 
 EngineChoice EnginesFileReader::Read(std::string_view text) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  while (true) {
+  for (const std::string_view line : text::IniLines(text)) {
     ++line_;
-    const size_t end = text.find('\n');
-    ReadLine(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+    ReadLine(line);
   }
   CloseSection();
 
@@ -179,29 +140,30 @@ EngineChoice EnginesFileReader::Read(std::string_view text) {
   return std::move(choice_);
 }
 
-void EnginesFileReader::ReadLine(std::string_view line) {
-  line = Trimmed(line);
-  if (line.empty() || line.front() == ';') return;
-  if (line.front() == '[') {
-    if (line.back() != ']') {
+void EnginesFileReader::ReadLine(std::string_view raw) {
+  const text::IniLine line = text::ReadIniLine(raw);
+  switch (line.kind) {
+    case text::IniLine::Kind::Nothing:
+      return;
+    case text::IniLine::Kind::UnclosedSection:
       // Its keys belong to no section the reader knows.
       Problem(line_, "节名缺少 ]");
       CloseSection();
       section_ = Section{};
       section_.kind = Section::Kind::Ignored;
       return;
-    }
-    CloseSection();
-    OpenSection(Trimmed(line.substr(1, line.size() - 2)));
-    return;
+    case text::IniLine::Kind::Section:
+      CloseSection();
+      OpenSection(line.name);
+      return;
+    case text::IniLine::Kind::Other:
+      Problem(line_, "这一行既不是“键 = 值”，也不是 [节名]");
+      section_.broken = true;
+      return;
+    case text::IniLine::Kind::Key:
+      ReadKey(text::LowerAscii(line.name), line.value);
+      return;
   }
-  const size_t equals = line.find('=');
-  if (equals == std::string_view::npos) {
-    Problem(line_, "这一行既不是“键 = 值”，也不是 [节名]");
-    section_.broken = true;
-    return;
-  }
-  ReadKey(text::LowerAscii(Trimmed(line.substr(0, equals))), Trimmed(line.substr(equals + 1)));
 }
 
 void EnginesFileReader::OpenSection(std::string_view inner) {
@@ -211,13 +173,13 @@ void EnginesFileReader::OpenSection(std::string_view inner) {
     section_.kind = Section::Kind::Current;
     return;
   }
-  const bool engine = StartsWithWord(inner, "engine") && (inner.size() == 6 || IsBlank(inner[6]));
+  const bool engine = StartsWithWord(inner, "engine") && (inner.size() == 6 || text::IsIniBlank(inner[6]));
   if (!engine) {
     Problem(line_, "未知的节 [" + Gbk(inner) + "]");
     section_.kind = Section::Kind::Ignored;
     return;
   }
-  const std::string name = Gbk(Trimmed(inner.substr(6)));
+  const std::string name = Gbk(text::IniTrimmed(inner.substr(6)));
   section_.kind = Section::Kind::Ignored;
   if (name.empty()) {
     Problem(line_, "[engine] 节缺少引擎的名称");
@@ -336,7 +298,7 @@ std::string EnginesFileReader::ApplyKey(EngineProfile& profile, std::string_view
   }
   for (const NumberKey& number : kNumberKeys) {
     if (key != number.name) continue;
-    const std::optional<int> read = NumberOf(WithoutComment(value));
+    const std::optional<int> read = text::IniNumber(text::IniWithoutComment(value));
     if (!read || *read < number.least || *read > kLargestNumber)
       return keyGbk + " 应为 " + std::to_string(number.least) + " 到 " + std::to_string(kLargestNumber) + " 的整数";
     profile.*number.field = *read;
@@ -344,7 +306,7 @@ std::string EnginesFileReader::ApplyKey(EngineProfile& profile, std::string_view
     if (key == "title_group") section_.titleGroupLine = line_;
     return {};
   }
-  const std::string word = text::LowerAscii(WithoutComment(value));
+  const std::string word = text::LowerAscii(text::IniWithoutComment(value));
   for (const SwitchKey& flag : kSwitchKeys) {
     if (key != flag.name) continue;
     if (word != "0" && word != "1") return keyGbk + " 应为 0 或 1";
@@ -357,8 +319,8 @@ std::string EnginesFileReader::ApplyKey(EngineProfile& profile, std::string_view
     profile.format = *format;
   } else if (key == "blocked_status") {
     std::vector<int> statuses;
-    for (const std::string& item : ListOf(WithoutComment(value))) {
-      const std::optional<int> status = NumberOf(item);
+    for (const std::string& item : ListOf(text::IniWithoutComment(value))) {
+      const std::optional<int> status = text::IniNumber(item);
       if (!status || *status < 100 || *status > 599) return "blocked_status 应为 100 到 599 的状态码，多个用 | 分开";
       statuses.push_back(*status);
     }
@@ -413,12 +375,9 @@ std::string EnginesFileReader::ApplyKey(EngineProfile& profile, std::string_view
   } else if (key == "blocked") {
     profile.blocked = ListOf(value);
   } else if (key == "header") {
-    const size_t colon = value.find(':');
-    const std::string_view name = colon == std::string_view::npos ? value : Trimmed(value.substr(0, colon));
-    bool plainName = colon != std::string_view::npos && !name.empty();
-    for (const char ch : name) plainName = plainName && static_cast<unsigned char>(ch) > 0x20 && ch != 0x7F;
-    if (!plainName) return "header 应为“名称: 值”";
-    profile.headers.push_back(Gbk(name) + ": " + Gbk(Trimmed(value.substr(colon + 1))));
+    const std::optional<text::IniHeader> header = text::IniHeaderLine(value);
+    if (!header) return "header 应为“名称: 值”";
+    profile.headers.push_back(Gbk(header->name) + ": " + Gbk(header->value));
   } else {
     return "未知的键 " + keyGbk;
   }

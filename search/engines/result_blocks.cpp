@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "search/engines/pattern_walk.h"
 #include "search/engines/windowed_matches.h"
 #include "text/gbk_text.h"
 
@@ -55,20 +56,9 @@ size_t TagEnd(std::string_view page, size_t at, bool& closed) {
 std::string OpeningTagStart(std::string_view pattern) {
   if (pattern.size() < 3 || pattern[0] != '<' || !IsAsciiLetter(pattern[1]) || pattern.back() != '>') return {};
   if (pattern.find("</") != std::string_view::npos) return {};
-  bool inClass = false;
-  for (size_t at = 0; at + 1 < pattern.size(); ++at) {
-    const char ch = pattern[at];
-    if (ch == '\\') {
-      ++at;
-    } else if (inClass) {
-      inClass = ch != ']';
-    } else if (ch == '[') {
-      inClass = true;
-      if (at + 1 < pattern.size() && pattern[at + 1] == ']') ++at;
-    } else if (ch == '>') {
-      return {};
-    }
-  }
+  // No bare ">" before the one at its end.
+  const std::string_view beforeEnd = pattern.substr(0, pattern.size() - 1);
+  if (!ForEachBareCharacter(beforeEnd, [beforeEnd](size_t at) { return beforeEnd[at] != '>'; })) return {};
   std::string start = "<";
   for (size_t at = 1; at < pattern.size() && (IsAsciiLetter(pattern[at]) || IsAsciiDigit(pattern[at])); ++at)
     start += Lower(pattern[at]);

@@ -3,15 +3,7 @@
 
 namespace {
 
-using links::DeadKind;
-using links::LinkState;
-using links::Service;
-using links::UnknownReason;
-using linktests::As;
-using linktests::CheckHarness;
-using linktests::JsonAnswer;
-using linktests::RawAnswer;
-using testsupport::ShareState;
+using namespace linktests;
 
 TEST_CASE("阿里云盘 check: each answer of the anonymous share call reads as its state") {
   CheckHarness harness(Service::Aliyun);
@@ -46,7 +38,7 @@ TEST_CASE("阿里云盘 check: each answer of the anonymous share call reads as 
 
 TEST_CASE("阿里云盘 check: hostile answers read as unknown") {
   CheckHarness harness(Service::Aliyun);
-  harness.Run(linktests::HostileCases());
+  harness.Run(HostileCases());
 }
 
 TEST_CASE("阿里云盘 check: one anonymous POST with the share id in the address and the body") {

@@ -3,15 +3,7 @@
 
 namespace {
 
-using links::DeadKind;
-using links::LinkState;
-using links::Service;
-using links::UnknownReason;
-using linktests::As;
-using linktests::CheckHarness;
-using linktests::JsonAnswer;
-using linktests::RawAnswer;
-using testsupport::ShareState;
+using namespace linktests;
 
 // The share page answering `raw`, after a list errno no rule names.
 testsupport::ShareEntry PageAnswer(std::string raw) {
@@ -59,10 +51,10 @@ TEST_CASE("百度网盘 check: verify, list and page answers read as their state
 
 TEST_CASE("百度网盘 check: hostile answers read as unknown, at the list and at the page") {
   CheckHarness harness(Service::Baidu);
-  harness.Run(linktests::HostileCases());
+  harness.Run(HostileCases());
   // The page is asked only after a list errno no rule names, as for a cancelled share.
-  std::vector<linktests::CheckCase> atPage = linktests::HostileCases("page");
-  for (linktests::CheckCase& row : atPage) row.share.elsewhere = ShareState::Cancelled;
+  std::vector<CheckCase> atPage = HostileCases("page");
+  for (CheckCase& row : atPage) row.share.elsewhere = ShareState::Cancelled;
   harness.Run(atPage);
 }
 

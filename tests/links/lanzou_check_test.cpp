@@ -5,17 +5,10 @@
 
 namespace {
 
-using links::DeadKind;
-using links::LinkState;
-using links::Service;
-using links::UnknownReason;
-using linktests::As;
-using linktests::CheckHarness;
-using linktests::RawAnswer;
-using testsupport::ShareState;
+using namespace linktests;
 
 std::string Page(const char* gbkBody) {
-  return testsupport::LocalHttpServer::Response(200, linktests::Utf8(gbkBody));
+  return testsupport::LocalHttpServer::Response(200, Utf8(gbkBody));
 }
 
 TEST_CASE("蓝奏云 check: the page's words and elements read as their states") {
@@ -46,7 +39,7 @@ TEST_CASE("蓝奏云 check: the page's words and elements read as their states")
 
 TEST_CASE("蓝奏云 check: hostile answers read as unknown") {
   CheckHarness harness(Service::Lanzou);
-  harness.Run(linktests::HostileCases());
+  harness.Run(HostileCases());
 }
 
 TEST_CASE("蓝奏云 check: the page is asked at its id with itself as the referrer") {

@@ -3,15 +3,7 @@
 
 namespace {
 
-using links::DeadKind;
-using links::LinkState;
-using links::Service;
-using links::UnknownReason;
-using linktests::As;
-using linktests::CheckHarness;
-using linktests::JsonAnswer;
-using linktests::RawAnswer;
-using testsupport::ShareState;
+using namespace linktests;
 
 TEST_CASE("115网盘 check: share_state decides before the file list does") {
   CheckHarness harness(Service::Pan115);
@@ -49,7 +41,7 @@ TEST_CASE("115网盘 check: share_state decides before the file list does") {
 
 TEST_CASE("115网盘 check: hostile answers read as unknown") {
   CheckHarness harness(Service::Pan115);
-  harness.Run(linktests::HostileCases());
+  harness.Run(HostileCases());
 }
 
 TEST_CASE("115网盘 check: the snapshot is asked with the access code, as the page's own script asks") {

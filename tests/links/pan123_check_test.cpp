@@ -3,15 +3,7 @@
 
 namespace {
 
-using links::DeadKind;
-using links::LinkState;
-using links::Service;
-using links::UnknownReason;
-using linktests::As;
-using linktests::CheckHarness;
-using linktests::JsonAnswer;
-using linktests::RawAnswer;
-using testsupport::ShareState;
+using namespace linktests;
 
 TEST_CASE("123网盘 check: share information then file list, each answer read as its state") {
   CheckHarness harness(Service::Pan123);
@@ -41,8 +33,8 @@ TEST_CASE("123网盘 check: share information then file list, each answer read a
 
 TEST_CASE("123网盘 check: hostile answers read as unknown, at the information and at the list") {
   CheckHarness harness(Service::Pan123);
-  harness.Run(linktests::HostileCases());
-  harness.Run(linktests::HostileCases("list"));
+  harness.Run(HostileCases());
+  harness.Run(HostileCases("list"));
 }
 
 TEST_CASE("123网盘 check: the list is asked with the code as SharePwd") {

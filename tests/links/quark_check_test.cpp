@@ -3,15 +3,7 @@
 
 namespace {
 
-using links::DeadKind;
-using links::LinkState;
-using links::Service;
-using links::UnknownReason;
-using linktests::As;
-using linktests::CheckHarness;
-using linktests::JsonAnswer;
-using linktests::RawAnswer;
-using testsupport::ShareState;
+using namespace linktests;
 
 TEST_CASE("夸克网盘 check: token then detail, each answer read as its state") {
   CheckHarness harness(Service::Quark);
@@ -61,8 +53,8 @@ TEST_CASE("夸克网盘 check: token then detail, each answer read as its state"
 
 TEST_CASE("夸克网盘 check: hostile answers read as unknown, at the token and at the detail") {
   CheckHarness harness(Service::Quark);
-  harness.Run(linktests::HostileCases());
-  harness.Run(linktests::HostileCases("detail"));
+  harness.Run(HostileCases());
+  harness.Run(HostileCases("detail"));
 }
 
 TEST_CASE("夸克网盘 check: the token carries the code, the detail the token's stoken") {

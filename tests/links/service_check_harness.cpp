@@ -9,10 +9,6 @@
 namespace linktests {
 namespace {
 
-using links::LinkState;
-using links::UnknownReason;
-using testsupport::ShareState;
-
 // Short enough that a silent stand-in costs a second, long enough for a loaded machine.
 web::RequestLimits TestLimits() {
   web::RequestLimits limits = links::CheckRequestLimits();

@@ -13,6 +13,13 @@
 
 namespace linktests {
 
+// The names the case tables are written in.
+using links::DeadKind;
+using links::LinkState;
+using links::Service;
+using links::UnknownReason;
+using testsupport::ShareState;
+
 struct CheckCase {
   const char* what;
   testsupport::ShareEntry share;

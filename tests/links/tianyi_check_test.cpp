@@ -3,15 +3,7 @@
 
 namespace {
 
-using links::DeadKind;
-using links::LinkState;
-using links::Service;
-using links::UnknownReason;
-using linktests::As;
-using linktests::CheckHarness;
-using linktests::JsonAnswer;
-using linktests::RawAnswer;
-using testsupport::ShareState;
+using namespace linktests;
 
 TEST_CASE("天翼云盘 check: each answer, JSON or XML, reads as its state") {
   CheckHarness harness(Service::Tianyi);
@@ -46,7 +38,7 @@ TEST_CASE("天翼云盘 check: each answer, JSON or XML, reads as its state") {
 
 TEST_CASE("天翼云盘 check: hostile answers read as unknown") {
   CheckHarness harness(Service::Tianyi);
-  harness.Run(linktests::HostileCases());
+  harness.Run(HostileCases());
 }
 
 TEST_CASE("天翼云盘 check: the access code goes after the share code, as the share page writes it") {

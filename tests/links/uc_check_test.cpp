@@ -3,15 +3,7 @@
 
 namespace {
 
-using links::DeadKind;
-using links::LinkState;
-using links::Service;
-using links::UnknownReason;
-using linktests::As;
-using linktests::CheckHarness;
-using linktests::JsonAnswer;
-using linktests::RawAnswer;
-using testsupport::ShareState;
+using namespace linktests;
 
 TEST_CASE("UC网盘 check: each answer of the detail call reads as its state") {
   CheckHarness harness(Service::Uc);
@@ -41,7 +33,7 @@ TEST_CASE("UC网盘 check: each answer of the detail call reads as its state") {
 
 TEST_CASE("UC网盘 check: hostile answers read as unknown") {
   CheckHarness harness(Service::Uc);
-  harness.Run(linktests::HostileCases());
+  harness.Run(HostileCases());
 }
 
 TEST_CASE("UC网盘 check: one POST with the share id and the code in its body") {
