@@ -1,7 +1,5 @@
 #include "app/engines_file.h"
 
-#include <algorithm>
-
 #include "app/system_error_text.h"
 #include "app/whole_file.h"
 
@@ -31,15 +29,7 @@ std::shared_ptr<const search::EngineProfile> CurrentEngine(const search::EngineC
 
 std::string EngineProblemsMessage(const FilePath& path,
                                   const std::vector<search::ProfileProblem>& problems) {
-  std::string message = path.Gbk() + " 有写错的地方，出错的引擎没有载入，其余照常可用：\r\n";
-  const size_t listed = std::min(problems.size(), kListedProblems);
-  for (size_t i = 0; i < listed; ++i) {
-    message += "\r\n第 " + std::to_string(problems[i].line) + " 行：" + problems[i].reason;
-  }
-  if (problems.size() > listed) {
-    message += "\r\n\r\n另有 " + std::to_string(problems.size() - listed) + " 处问题没有列出。";
-  }
-  return message;
+  return FileProblemsMessage(path.Gbk() + " 有写错的地方，出错的引擎没有载入，其余照常可用：\r\n", problems);
 }
 
 std::string EnginesFileUnreadableMessage(const FilePath& path, DWORD error) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/file_path.h"
+#include "app/file_problems_message.h"
 #include "search/engines/engine_profiles.h"
 
 namespace app {
@@ -29,9 +30,6 @@ LoadedEngines LoadEnginesFile(const FilePath& path);
 
 // The profile to search with: the choice's current one, else the classic engine.
 std::shared_ptr<const search::EngineProfile> CurrentEngine(const search::EngineChoice& choice);
-
-// Most problems the problems message lists one by one; it counts the rest.
-constexpr size_t kListedProblems = 20;
 
 // One message for the file's problems: the file, then each line and reason, at most
 // kListedProblems of them and how many more there are.

@@ -266,16 +266,9 @@ void MainWindow::ShowCheckProblems() {
   }
   const std::vector<links::RulesProblem>& problems = linkChecks_.Problems();
   if (problems.empty()) return;
-  std::string message = path + " 有写错的地方，出错的网盘用内置的规则，其余照常可用：\r\n";
-  size_t listed = 0;
-  for (const links::RulesProblem& problem : problems) {
-    if (++listed > kListedProblems) {
-      message += "\r\n……另有 " + std::to_string(problems.size() - kListedProblems) + " 处";
-      break;
-    }
-    message += "\r\n第 " + std::to_string(problem.line) + " 行：" + problem.reason;
-  }
-  ShowSkinnedMessageBox(Window(), message, "提示", MB_OK);
+  ShowSkinnedMessageBox(
+      Window(), FileProblemsMessage(path + " 有写错的地方，出错的网盘用内置的规则，其余照常可用：\r\n", problems),
+      "提示", MB_OK);
 }
 
 void MainWindow::OnCheckLinksClicked() {
