@@ -65,9 +65,9 @@ void SetUpReportList(HWND list) {
   const DWORD extended = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_SUBITEMIMAGES |
                          LVS_EX_INFOTIP;
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
-  // 名称 and 地址 keep three quarters of the list; a code is 4 to 6 characters, a
-  // state at most 失效·不存在 or ? 未知·请求过快.
-  const ui::ListColumn columns[] = {{"序号", 44}, {"名称", 300}, {"地址", 190}, {"提取码", 48}, {"状态", 70}};
+  // 名称 and 地址 keep more than two thirds of the list; a code is 4 to 6 characters, a
+  // state at most 失效·不存在 or ? 未知·请求过快, and each header reads whole.
+  const ui::ListColumn columns[] = {{"序号", 40}, {"名称", 270}, {"地址", 190}, {"提取码", 56}, {"状态", 96}};
   for (int i = 0; i < 5; ++i) ui::ListAddColumn(list, i, columns[i]);
   SendMessageW(list, LVM_SETTEXTCOLOR, 0, RGB(0, 0, 0));
   SendMessageW(list, LVM_SETBKCOLOR, 0, RGB(255, 255, 255));

@@ -91,7 +91,7 @@ TEST_CASE("both result lists have the five columns and the list styles") {
     CAPTURE(name);
     HWND list = fixture.Control(name);
     const struct { const char* caption; int width; } columns[] = {
-        {"序号", 44}, {"名称", 300}, {"地址", 190}, {"提取码", 48}, {"状态", 70}};
+        {"序号", 40}, {"名称", 270}, {"地址", 190}, {"提取码", 56}, {"状态", 96}};
     for (int i = 0; i < 5; ++i) {
       wchar_t caption[32] = {};
       LVCOLUMNW column{};
