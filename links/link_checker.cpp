@@ -90,7 +90,10 @@ struct LinkCheckerState {
 namespace {
 
 // The fetcher a check asks through: it keeps the lane's spacing before each request
-// and gives up at once when the check is stopped.
+// and gives up at once when the check is stopped. The spacing is counted from the
+// end of the service's last answer as well as from the start of its request: a
+// request slow to reach the service (a connection set up under load) would
+// otherwise leave the next one arriving closer than the spacing.
 class PacedFetcher : public CheckFetcher {
  public:
   PacedFetcher(CheckFetcher& inner, LinkCheckerState& state, Lane& lane, const std::atomic<bool>& stop)
@@ -109,7 +112,13 @@ class PacedFetcher : public CheckFetcher {
         return answer;
       }
     }
-    return inner_.Fetch(request);
+    CheckAnswer answer = inner_.Fetch(request);
+    {
+      std::lock_guard lock(state_.mutex);
+      lane_.nextRequest =
+          std::max(lane_.nextRequest, Clock::now() + std::chrono::milliseconds(lane_.rules->spacingMs));
+    }
+    return answer;
   }
 
  private:
