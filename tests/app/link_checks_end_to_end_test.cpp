@@ -274,6 +274,16 @@ TEST_CASE("检查链接 off: rows are not checked until asked; Esc stops the che
   CHECK(fixture.State(list, 0).empty());
   CHECK(fixture.state.linkTally.waiting == 0);
 
+  // Esc ended the request in flight: the service is free at once for the next check.
+  fixture.shares.Set(links::Service::Quark, "case1abc", ShareState::Alive);
+  fixture.window->RunResultCommand(list, app::ResultCommand::CheckLinks);
+  CHECK(PumpUntil([&] { return fixture.State(list, 0) == "有效"; }, 1500));
+  // And closing the window with a request in flight to it again.
+  const size_t asked = fixture.shares.RequestsOf(links::Service::Quark).size();
+  fixture.shares.Set(links::Service::Quark, "case1abc", ShareState::Silent);
+  fixture.window->RunResultCommand(list, app::ResultCommand::CheckLinks);
+  REQUIRE(PumpUntil([&] { return fixture.shares.RequestsOf(links::Service::Quark).size() > asked; }, 5000));
+
   // Closing the window does not wait on the service that never answers.
   std::string settings;
   app::ReadWholeFile(fixture.directory.File("settings.ini"), settings);
