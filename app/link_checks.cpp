@@ -97,7 +97,7 @@ void LinkChecks::ShowRow(search::RowDetailsId id, const search::RowDetails& deta
     // the search much of its time).
     if (!repaint && details.verdict.state == links::LinkState::Unchecked) continue;
     if (list == state_.controls.filteredList && hidingDead_ && IsDead(details)) {
-      ui::ListDeleteRow(list, row);
+      search::DropFromFilteredList(state_.controls, row);
       continue;
     }
     ui::ListSetCell(list, row, search::kStateColumn, cell);
