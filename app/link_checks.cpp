@@ -53,8 +53,11 @@ void LinkChecks::Start() {
   checker_ = std::make_unique<links::LinkChecker>(
       std::move(checkerOptions),
       [this](const links::ShareLink& share, const links::CheckVerdict& verdict, long long checkedAt, bool last) {
-        state_.gui.Post([this, share, verdict, checkedAt, last] { OnVerdict(share, verdict, checkedAt, last); },
-                        search::Wake::UnlessHeld);
+        // Verdicts told close together share one routine: each painted row would
+        // otherwise end the result list's frame early.
+        std::lock_guard lock(toldMutex_);
+        told_.push_back({share, verdict, checkedAt, last});
+        if (told_.size() == 1) state_.gui.Post([this] { OnVerdicts(); }, search::Wake::UnlessHeld);
       });
 }
 
@@ -81,6 +84,10 @@ void LinkChecks::ShowCounts() {
 }
 
 void LinkChecks::ShowRow(search::RowDetailsId id, const search::RowDetails& details, bool repaint) {
+  // A row just added waits unseen: the status line counts it, and its cell and
+  // colours change when its verdict comes (a cell set for every arriving row cost
+  // the search much of its time).
+  if (!repaint && details.verdict.state == links::LinkState::Unchecked) return;
   const std::string cell = search::StateCellText(details);
   for (HWND list : {state_.controls.resultList, state_.controls.filteredList}) {
     // The result list's row is known; the filtered list's copies are looked for only
@@ -92,12 +99,8 @@ void LinkChecks::ShowRow(search::RowDetailsId id, const search::RowDetails& deta
       row = ui::ListFindRowByData(list, id);
     }
     if (row < 0) continue;
-    // A row just added waits unseen: the status line counts it, and its cell and
-    // colours change when its verdict comes (a cell set for every arriving row cost
-    // the search much of its time).
-    if (!repaint && details.verdict.state == links::LinkState::Unchecked) continue;
     if (list == state_.controls.filteredList && hidingDead_ && IsDead(details)) {
-      ui::ListDeleteRow(list, row);
+      search::DropFromFilteredList(state_.controls, row);
       continue;
     }
     ui::ListSetCell(list, row, search::kStateColumn, cell);
@@ -155,6 +158,15 @@ void LinkChecks::CheckRows(HWND list, const std::vector<int>& rows) {
   ShowCounts();
 }
 
+void LinkChecks::OnVerdicts() {
+  std::vector<Told> told;
+  {
+    std::lock_guard lock(toldMutex_);
+    told.swap(told_);
+  }
+  for (const Told& one : told) OnVerdict(one.share, one.verdict, one.checkedAt, one.last);
+}
+
 void LinkChecks::OnVerdict(const links::ShareLink& share, const links::CheckVerdict& verdict, long long checkedAt,
                            bool last) {
   const auto found = rowsOfShare_.find(links::ShareKey(share));
@@ -182,6 +194,11 @@ void LinkChecks::OnVerdict(const links::ShareLink& share, const links::CheckVerd
 
 void LinkChecks::Stop() {
   if (checker_) checker_->Stop();
+  {
+    // What the stopped checks told and the GUI thread has not taken is dropped.
+    std::lock_guard lock(toldMutex_);
+    told_.clear();
+  }
   for (const auto& [key, ids] : rowsOfShare_) {
     for (const search::RowDetailsId id : ids) {
       search::RowDetails* details = state_.rowDetails.Find(id);

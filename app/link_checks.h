@@ -7,6 +7,7 @@
 // from the verdict file beside url.txt.
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -66,6 +67,8 @@ class LinkChecks {
 
  private:
   void Ask(search::RowDetailsId id, bool again, bool repaint);
+  // The verdicts told since the last call, in their order.
+  void OnVerdicts();
   void OnVerdict(const links::ShareLink& share, const links::CheckVerdict& verdict, long long checkedAt, bool last);
   // Writes `details`' state into its rows of both lists, painting them again with
   // `repaint`.
@@ -79,6 +82,15 @@ class LinkChecks {
   bool unreadable_ = false;
   std::shared_ptr<links::VerdictStore> store_;
   std::unique_ptr<links::LinkChecker> checker_;
+  struct Told {
+    links::ShareLink share;
+    links::CheckVerdict verdict;
+    long long checkedAt = 0;
+    bool last = true;
+  };
+  std::mutex toldMutex_;     // the checker's threads tell, the GUI thread takes
+  std::vector<Told> told_;  // waiting for the GUI thread; a routine is posted for them
+
   // The rows of each share (by links::ShareKey) in the result list.
   std::unordered_map<std::string, std::vector<search::RowDetailsId>> rowsOfShare_;
   unsigned long long countsShownAt_ = 0;  // GetTickCount64() of the last counts shown for a verdict

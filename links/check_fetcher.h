@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "web/request_cancel.h"
 #include "web/web_request.h"
 
 namespace links {
@@ -44,17 +45,20 @@ web::RequestLimits CheckRequestLimits();
 
 // Fetches through WinINet: no redirects followed, WinINet's shared cookie store not
 // used, the body bounded by `limits`. A request once `stop` is set fails at once,
-// and so does one under way at its next piece of the answer.
+// and so does one under way at its next piece of the answer; `cancel` (which
+// outlives the fetcher) ends one under way at once, even one waiting on a silent
+// server.
 class WebCheckFetcher : public CheckFetcher {
  public:
   explicit WebCheckFetcher(HostReplacements replacements = {}, web::RequestLimits limits = CheckRequestLimits(),
-                           const std::atomic<bool>* stop = nullptr);
+                           const std::atomic<bool>* stop = nullptr, web::RequestCancel* cancel = nullptr);
   CheckAnswer Fetch(const CheckRequest& request) override;
 
  private:
   HostReplacements replacements_;
   web::RequestLimits limits_;
   const std::atomic<bool>* stop_;
+  web::RequestCancel* cancel_;
 };
 
 // `address` with its scheme and host replaced as `replacements` say (the first

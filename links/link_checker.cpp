@@ -39,6 +39,18 @@ struct Lane {
   Clock::time_point backOffUntil{};
 };
 
+// One generation of checks: Stop and the owner's end give up all of its checks,
+// ending their requests in flight at once. Shared with the threads inside them.
+struct CheckRun {
+  std::atomic<bool> stop{false};
+  web::RequestCancel cancel;
+
+  void End() {
+    stop.store(true);
+    cancel.Cancel();
+  }
+};
+
 struct Tell {
   ShareLink share;
   CheckVerdict verdict;
@@ -56,7 +68,7 @@ struct LinkCheckerState {
   std::condition_variable changed;
   std::vector<Lane> lanes;
   std::set<std::string> asked;  // keys asked in this search
-  std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<CheckRun> run = std::make_shared<CheckRun>();
   unsigned generation = 0;  // grows at every Stop: verdicts of an older one are not told
   bool quitting = false;
   std::vector<std::thread> threads;
@@ -183,7 +195,7 @@ void CheckThread(std::shared_ptr<LinkCheckerState> state, size_t index) {
     lane.busy = true;
     lane.current = item.key;
     ++state->inFlight;
-    const std::shared_ptr<std::atomic<bool>> stop = state->stop;
+    const std::shared_ptr<CheckRun> run = state->run;
     const unsigned generation = state->generation;
     lock.unlock();
 
@@ -191,11 +203,12 @@ void CheckThread(std::shared_ptr<LinkCheckerState> state, size_t index) {
     {
       std::unique_ptr<CheckFetcher> fetcher;
       if (state->options.makeFetcher) {
-        fetcher = state->options.makeFetcher(*stop);
+        fetcher = state->options.makeFetcher(run->stop, run->cancel);
       } else {
-        fetcher = std::make_unique<WebCheckFetcher>(state->options.hosts, state->options.limits, stop.get());
+        fetcher =
+            std::make_unique<WebCheckFetcher>(state->options.hosts, state->options.limits, &run->stop, &run->cancel);
       }
-      PacedFetcher paced(*fetcher, *state, lane, *stop);
+      PacedFetcher paced(*fetcher, *state, lane, run->stop);
       verdict = lane.check(item.share, *lane.rules, paced);
     }
     const long long checkedAt = state->options.now();
@@ -263,7 +276,7 @@ LinkChecker::~LinkChecker() {
   {
     std::lock_guard lock(state_->mutex);
     state_->quitting = true;
-    state_->stop->store(true);
+    state_->run->End();
     for (Lane& lane : state_->lanes) lane.items.clear();
     state_->changed.notify_all();
   }
@@ -339,8 +352,8 @@ bool LinkChecker::Ask(const ShareLink& share, bool again) {
 void LinkChecker::Stop() {
   {
     std::lock_guard lock(state_->mutex);
-    state_->stop->store(true);
-    state_->stop = std::make_shared<std::atomic<bool>>(false);
+    state_->run->End();
+    state_->run = std::make_shared<CheckRun>();
     ++state_->generation;
     state_->asked.clear();
     for (Lane& lane : state_->lanes) lane.items.clear();

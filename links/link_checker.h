@@ -7,8 +7,9 @@
 //
 // Verdicts go to the report routine, on a check thread or (for remembered ones) on
 // the asking thread; the owner hands them on to its GUI thread. Stop() and the
-// destructor never wait on a slow service: a check under way is given up, and a
-// thread still inside a request is left to end on its own, telling no one.
+// destructor never wait on a slow service: a check under way is given up and its
+// request in flight ended at once; a thread that still does not come back in time
+// is left to end on its own, telling no one.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -31,9 +32,11 @@ struct LinkCheckerOptions {
   std::shared_ptr<VerdictStore> store;         // remembered verdicts; none: nothing kept
   HostReplacements hosts;                      // for the program's own fetcher
   web::RequestLimits limits = CheckRequestLimits();
-  // Makes the fetcher of one check; `stop` is set once the check is given up. Empty:
-  // the program's WinINet fetcher with `hosts` and `limits`.
-  std::function<std::unique_ptr<CheckFetcher>(const std::atomic<bool>& stop)> makeFetcher;
+  // Makes the fetcher of one check; `stop` is set and `cancel` cancelled once the
+  // check is given up (both outlive the fetcher). Empty: the program's WinINet
+  // fetcher with `hosts` and `limits`.
+  std::function<std::unique_ptr<CheckFetcher>(const std::atomic<bool>& stop, web::RequestCancel& cancel)>
+      makeFetcher;
   // The services' checks; empty: the program's (ServiceChecks()).
   std::vector<ServiceCheckEntry> checks;
   int threads = kMostCheckThreads;  // at most kMostCheckThreads

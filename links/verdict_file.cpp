@@ -227,7 +227,16 @@ std::string VerdictFileText(const std::vector<RememberedVerdict>& verdicts) {
   return text;
 }
 
-long long NowSeconds() { return static_cast<long long>(std::time(nullptr)); }
+long long NowSeconds() {
+  // Read for every row a search lists: the C library's time() costs some
+  // microseconds under Wine, the system's clock a fraction of that.
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  const unsigned long long ticks = (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+  constexpr unsigned long long kTicksPerSecond = 10000000;
+  constexpr unsigned long long kSecondsFrom1601To1970 = 11644473600;
+  return static_cast<long long>(ticks / kTicksPerSecond - kSecondsFrom1601To1970);
+}
 
 VerdictStore::VerdictStore(std::string pathGbk) : path_(std::move(pathGbk)) {}
 

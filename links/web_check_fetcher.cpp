@@ -75,13 +75,13 @@ std::string ReplacedAddress(std::string_view address, const HostReplacements& re
 }
 
 WebCheckFetcher::WebCheckFetcher(HostReplacements replacements, web::RequestLimits limits,
-                                 const std::atomic<bool>* stop)
-    : replacements_(std::move(replacements)), limits_(std::move(limits)), stop_(stop) {}
+                                 const std::atomic<bool>* stop, web::RequestCancel* cancel)
+    : replacements_(std::move(replacements)), limits_(std::move(limits)), stop_(stop), cancel_(cancel) {}
 
 CheckAnswer WebCheckFetcher::Fetch(const CheckRequest& request) {
   CheckAnswer answer;
   answer.cookies = request.cookies;
-  if (stop_ && stop_->load()) {
+  if ((stop_ && stop_->load()) || (cancel_ && cancel_->Cancelled())) {
     answer.failed = true;
     return answer;
   }
@@ -95,6 +95,7 @@ CheckAnswer WebCheckFetcher::Fetch(const CheckRequest& request) {
   }
   options.noRedirect = true;
   options.limits = limits_;
+  options.cancel = cancel_;
   if (stop_) {
     const std::atomic<bool>* stop = stop_;
     auto admit = limits_.admitBody;
@@ -109,7 +110,7 @@ CheckAnswer WebCheckFetcher::Fetch(const CheckRequest& request) {
   if (options.cookies) answer.cookies = *options.cookies;
   // A body cut at a limit could read as any state: it counts as no answer.
   answer.failed = answer.status == 0 || options.givenUpOut || !CameWhole(answer.rawHeaders, answer.body.size()) ||
-                  (stop_ && stop_->load());
+                  (stop_ && stop_->load()) || (cancel_ && cancel_->Cancelled());
   if (answer.failed) answer.body.clear();
   return answer;
 }

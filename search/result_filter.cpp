@@ -34,6 +34,13 @@ int CopyToFilteredList(const SearchControls& controls, int row, int number) {
   return copy;
 }
 
+void DropFromFilteredList(const SearchControls& controls, int row) {
+  ui::ListDeleteRow(controls.filteredList, row);
+  const int rows = ui::ListRowCount(controls.filteredList);
+  for (int after = row; after < rows; ++after)
+    ui::ListSetCell(controls.filteredList, after, kNumberColumn, std::to_string(after + 1));
+}
+
 void ApplyFilter(const SearchControls& controls, const RowKeep& keep) {
   ui::ListDeleteAllRows(controls.filteredList);
   int kept = 0;

@@ -17,6 +17,9 @@ void ApplyFilter(const SearchControls& controls, const RowKeep& keep = {});
 // Copies row `row` of the result list to the end of the filtered list, numbered
 // `number`; returns its row there.
 int CopyToFilteredList(const SearchControls& controls, int row, int number);
+// Takes row `row` out of the filtered list; the rows after it move up a number, so
+// the shown rows stay numbered from 1 as the filter numbered them.
+void DropFromFilteredList(const SearchControls& controls, int row);
 
 // Shows the full result list and hides the filtered one.
 void ShowFullList(const SearchControls& controls);

@@ -211,6 +211,22 @@ TEST_CASE("a search's rows show their share's state and code as they arrive, che
     CHECK(ui::ListRowCount(filtered) == 4);
   }
 
+  SUBCASE("隐藏失效 on, rows found dead leave the shown list, which stays numbered from 1") {
+    fixture.Click("选择框_隐藏失效");
+    HWND filtered = fixture.Control("超级列表框2");
+    REQUIRE(ui::ListRowCount(filtered) == 6);
+    // The share listed first and fifth dies; checked again from the shown list.
+    fixture.shares.Set(links::Service::Quark, "case1abc", ShareState::Cancelled);
+    ListView_SetItemState(filtered, 0, LVIS_SELECTED, LVIS_SELECTED);
+    fixture.window->RunResultCommand(filtered, app::ResultCommand::CheckLinks);
+    REQUIRE(PumpUntil([&] { return ui::ListRowCount(filtered) == 4; }, 5000));
+    for (int row = 0; row < 4; ++row) {
+      CAPTURE(row);
+      CHECK(ui::ListGetCell(filtered, row, search::kNumberColumn) == std::to_string(row + 1));
+      CHECK(fixture.State(filtered, row).find("失效") == std::string::npos);
+    }
+  }
+
   SUBCASE("copy and export give each link with its code") {
     ListView_SetItemState(list, 4, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     fixture.window->RunResultCommand(list, app::ResultCommand::CopyLink);
@@ -273,6 +289,16 @@ TEST_CASE("检查链接 off: rows are not checked until asked; Esc stops the che
   CHECK(GetTickCount64() - escAt < 500);
   CHECK(fixture.State(list, 0).empty());
   CHECK(fixture.state.linkTally.waiting == 0);
+
+  // Esc ended the request in flight: the service is free at once for the next check.
+  fixture.shares.Set(links::Service::Quark, "case1abc", ShareState::Alive);
+  fixture.window->RunResultCommand(list, app::ResultCommand::CheckLinks);
+  CHECK(PumpUntil([&] { return fixture.State(list, 0) == "有效"; }, 1500));
+  // And closing the window with a request in flight to it again.
+  const size_t asked = fixture.shares.RequestsOf(links::Service::Quark).size();
+  fixture.shares.Set(links::Service::Quark, "case1abc", ShareState::Silent);
+  fixture.window->RunResultCommand(list, app::ResultCommand::CheckLinks);
+  REQUIRE(PumpUntil([&] { return fixture.shares.RequestsOf(links::Service::Quark).size() > asked; }, 5000));
 
   // Closing the window does not wait on the service that never answers.
   std::string settings;

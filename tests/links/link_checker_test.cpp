@@ -310,6 +310,75 @@ TEST_CASE("Stop drops the waiting checks and tells nothing more; the end does no
   for (const Told& one : told) CHECK(one.link == "https://pan.quark.cn/s/alive01");
 }
 
+// The program's fetcher, noting when its request came back.
+class NotingFetcher : public links::CheckFetcher {
+ public:
+  NotingFetcher(const links::LinkCheckerOptions& options, const std::atomic<bool>& stop, web::RequestCancel& cancel,
+                std::shared_ptr<std::atomic<ULONGLONG>> backAt)
+      : inner_(options.hosts, options.limits, &stop, &cancel), backAt_(std::move(backAt)) {}
+  links::CheckAnswer Fetch(const links::CheckRequest& request) override {
+    links::CheckAnswer answer = inner_.Fetch(request);
+    backAt_->store(GetTickCount64());
+    return answer;
+  }
+
+ private:
+  links::WebCheckFetcher inner_;
+  std::shared_ptr<std::atomic<ULONGLONG>> backAt_;
+};
+
+// Waits until `backAt` is set, at most `timeoutMs`; the time it came back, or 0.
+ULONGLONG WaitBack(const std::atomic<ULONGLONG>& backAt, unsigned timeoutMs) {
+  const ULONGLONG until = GetTickCount64() + timeoutMs;
+  while (!backAt.load() && GetTickCount64() < until) Sleep(5);
+  return backAt.load();
+}
+
+TEST_CASE("Stop and the end cut a request in flight to a service that never answers") {
+  StandIn standIn;
+  Verdicts verdicts;
+  links::LinkCheckerOptions options = OptionsFor(standIn);
+  options.limits.receiveTimeoutMs = 20000;
+  options.limits.responseTimeoutMs = 30000;
+  auto backAt = std::make_shared<std::atomic<ULONGLONG>>(0);
+  options.makeFetcher = [options, backAt](const std::atomic<bool>& stop, web::RequestCancel& cancel) {
+    return std::make_unique<NotingFetcher>(options, stop, cancel, backAt);
+  };
+  auto checker = std::make_unique<LinkChecker>(options, verdicts.Sink());
+
+  SUBCASE("Esc") {
+    CHECK(checker->Ask(Baidu("hang01")));
+    while (standIn.Arrivals().empty()) Sleep(10);
+    Sleep(100);  // well inside the wait for the answer
+    const ULONGLONG stopAt = GetTickCount64();
+    checker->Stop();
+    const ULONGLONG back = WaitBack(*backAt, 3000);
+    REQUIRE(back != 0);
+    CHECK(back - stopAt < 1000);
+    // The service is free again at once: a share asked afresh is checked without
+    // waiting on the stopped one.
+    while (checker->Waiting() > 0 && GetTickCount64() - stopAt < 1000) Sleep(5);
+    CHECK(checker->Waiting() == 0);
+    CHECK(checker->Ask(Baidu("alive02")));
+    const std::vector<Told> told = verdicts.WaitFor(1, 3000);
+    REQUIRE(told.size() == 1);
+    CHECK(told[0].link == "https://pan.baidu.com/s/alive02");
+    CHECK(told[0].verdict.state == LinkState::Alive);
+  }
+  SUBCASE("closing") {
+    CHECK(checker->Ask(Baidu("hang01")));
+    while (standIn.Arrivals().empty()) Sleep(10);
+    Sleep(100);
+    const ULONGLONG endAt = GetTickCount64();
+    checker.reset();
+    const ULONGLONG back = WaitBack(*backAt, 3000);
+    REQUIRE(back != 0);
+    CHECK(back - endAt < 1000);
+    CHECK(verdicts.Now().empty());
+  }
+  standIn.Release();
+}
+
 TEST_CASE("a service without a check or rules shows no state") {
   StandIn standIn;
   Verdicts verdicts;
