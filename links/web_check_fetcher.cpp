@@ -21,26 +21,12 @@ HostSpan HostSpanOf(std::string_view address) {
   return {start, end};
 }
 
-std::string HeaderValue(std::string_view rawHeaders, std::string_view name) {
-  for (const std::string& line : text::SplitText(rawHeaders, "\r\n")) {
-    if (line.size() <= name.size() || line[name.size()] != ':') continue;
-    if (text::LowerAscii(line.substr(0, name.size())) != text::LowerAscii(name)) continue;
-    return text::TrimSpaces(std::string_view(line).substr(name.size() + 1));
-  }
-  return {};
-}
-
-// Whether the answer came whole as HTTP: WinINet passes a reply that is not HTTP
-// at all with a status line of its own and no header lines, and a body cut short
-// by a closed connection as if it had ended.
-bool CameWhole(std::string_view rawHeaders, size_t bodyBytes) {
+// Whether the answer came as HTTP: WinINet passes a reply that is not HTTP at all
+// with a status line of its own and no header lines. (A body shorter than it was
+// declared the request itself gives up.)
+bool CameAsHttp(std::string_view rawHeaders) {
   const size_t lineEnd = rawHeaders.find("\r\n");
-  if (lineEnd == std::string_view::npos || rawHeaders.substr(lineEnd + 2).find(':') == std::string_view::npos)
-    return false;
-  const std::string declared = HeaderValue(rawHeaders, "Content-Length");
-  if (declared.empty() || declared.size() > 12 || declared.find_first_not_of("0123456789") != std::string::npos)
-    return true;
-  return bodyBytes >= std::stoull(declared);
+  return lineEnd != std::string_view::npos && rawHeaders.substr(lineEnd + 2).find(':') != std::string_view::npos;
 }
 
 }  // namespace
@@ -106,10 +92,10 @@ CheckAnswer WebCheckFetcher::Fetch(const CheckRequest& request) {
   answer.body = web::WebRequest(ReplacedAddress(request.address, replacements_), options);
   answer.rawHeaders = options.rawHeadersOut;
   answer.status = web::StatusCodeOf(answer.rawHeaders);
-  if (answer.status >= 300 && answer.status < 400) answer.location = HeaderValue(answer.rawHeaders, "Location");
+  answer.location = web::RedirectLocation(options);
   if (options.cookies) answer.cookies = *options.cookies;
   // A body cut at a limit could read as any state: it counts as no answer.
-  answer.failed = answer.status == 0 || options.givenUpOut || !CameWhole(answer.rawHeaders, answer.body.size()) ||
+  answer.failed = answer.status == 0 || options.givenUpOut || !CameAsHttp(answer.rawHeaders) ||
                   (stop_ && stop_->load()) || (cancel_ && cancel_->Cancelled());
   if (answer.failed) answer.body.clear();
   return answer;
