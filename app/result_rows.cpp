@@ -80,19 +80,12 @@ std::string CopiedText(const std::vector<ResultRow>& rows, CopiedPart part) {
 std::string ResultsCsv(const std::vector<ResultRow>& rows) {
   std::string csv = "序号,名称,地址,提取码,状态,检查时间,摘要\r\n";
   for (const ResultRow& row : rows) {
-    csv += CsvFieldGbk(row.number);
-    csv += ',';
-    csv += CsvFieldGbk(row.title);
-    csv += ',';
-    csv += CsvFieldGbk(row.link);
-    csv += ',';
-    csv += CsvFieldGbk(row.code);
-    csv += ',';
-    csv += CsvFieldGbk(row.state);
-    csv += ',';
-    csv += CsvFieldGbk(row.checkedAt);
-    csv += ',';
-    csv += CsvFieldGbk(row.snippet);
+    // In the header's order.
+    for (const std::string* field :
+         {&row.number, &row.title, &row.link, &row.code, &row.state, &row.checkedAt, &row.snippet}) {
+      if (field != &row.number) csv += ',';
+      csv += CsvFieldGbk(*field);
+    }
     csv += "\r\n";
   }
   // One conversion of the whole text: per field, it was most of an export's time.
