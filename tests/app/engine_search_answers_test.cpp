@@ -106,6 +106,16 @@ bool Arrived(const MainWindowFixture& fixture, const SilentCase& c) {
          fixture.Rows("超级列表框1").size() == c.rowsBefore;
 }
 
+// Starts a search of 百度 with the case's engine and waits until the request it holds
+// silent has arrived.
+void StartUntilSilent(MainWindowFixture& fixture, const SilentCase& c) {
+  c.arrange(fixture);
+  fixture.SetText("编辑框1", "abc");
+  fixture.Tick("选择框_百度");
+  fixture.window->StartSearch();
+  REQUIRE(testsupport::PumpUntil([&] { return Arrived(fixture, c); }));
+}
+
 }  // namespace
 
 TEST_CASE("a stop while the engine is silent shows within a second, whatever request waits") {
@@ -113,11 +123,7 @@ TEST_CASE("a stop while the engine is silent shows within a second, whatever req
     const std::string what = c.what;
     CAPTURE(what);
     MainWindowFixture fixture;
-    c.arrange(fixture);
-    fixture.SetText("编辑框1", "abc");
-    fixture.Tick("选择框_百度");
-    fixture.window->StartSearch();
-    REQUIRE(testsupport::PumpUntil([&] { return Arrived(fixture, c); }));
+    StartUntilSilent(fixture, c);
 
     const ULONGLONG stoppedAt = GetTickCount64();
     search::StopSearch(fixture.state);
@@ -134,11 +140,7 @@ TEST_CASE("closing the window while the engine is silent ends every job within a
     const std::string what = c.what;
     CAPTURE(what);
     MainWindowFixture fixture;
-    c.arrange(fixture);
-    fixture.SetText("编辑框1", "abc");
-    fixture.Tick("选择框_百度");
-    fixture.window->StartSearch();
-    REQUIRE(testsupport::PumpUntil([&] { return Arrived(fixture, c); }));
+    StartUntilSilent(fixture, c);
 
     const ULONGLONG closedAt = GetTickCount64();
     fixture.window.reset();
